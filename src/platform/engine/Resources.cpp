@@ -1,0 +1,187 @@
+#include "platform/engine/Resources.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Sprite.h"
+
+#ifndef POPURINO_SOURCE_ASSETS
+#define POPURINO_SOURCE_ASSETS "assets"
+#endif
+
+namespace Engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::string root;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::string FindRoot() {
+    if (const char* env = std::getenv("POPURINO_ASSETS"); env && *env) return env;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path beside = fs::path(base) / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return POPURINO_SOURCE_ASSETS;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+float ParseLength(const std::string& svgTag, const char* attribute) {
+    const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*\"([0-9.]+)");
+    std::smatch m;
+    return std::regex_search(svgTag, m, re) ? std::stof(m[1].str()) : 0.0f;
+}
+
+// Intrinsic size of an SVG from its width/height (or viewBox) and of a PNG from its header.
+bool ReadImageSize(Sprite& s) {
+    auto data = ReadFile(s.file);
+    if (!data) return false;
+    if (s.isSvg) {
+        const size_t open = data->find("<svg");
+        if (open == std::string::npos) return false;
+        const std::string tag = data->substr(open, data->find('>', open) - open);
+        s.pixelWidth = ParseLength(tag, "width");
+        s.pixelHeight = ParseLength(tag, "height");
+        if (s.pixelWidth <= 0 || s.pixelHeight <= 0) {
+            std::smatch m;
+            const std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
+            if (!std::regex_search(tag, m, vb)) return false;
+            s.pixelWidth = std::stof(m[1].str());
+            s.pixelHeight = std::stof(m[2].str());
+        }
+        return true;
+    }
+    if (data->size() < 24 || data->compare(1, 3, "PNG") != 0) return false;
+    auto be32 = [&](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(data->data() + at);
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    };
+    s.pixelWidth = static_cast<float>(be32(16));
+    s.pixelHeight = static_cast<float>(be32(20));
+    return true;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    if (c.root.empty()) c.root = FindRoot();
+    return c.root;
+}
+
+void Resources::SetRoot(std::string folder) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.root = std::move(folder);
+}
+
+std::string Resources::ResolveFile(std::string_view path, const std::vector<std::string>& extensions) {
+    const fs::path base = fs::path(Root()) / std::string(path);
+    std::error_code ec;
+    for (const auto& ext : extensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+    Cache& c = TheCache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second.get();
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->path = std::string(path);
+    sprite->file = ResolveFile(path, {".svg", ".png"});
+    sprite->isSvg = sprite->file.ends_with(".svg");
+    if (sprite->file.empty() || !ReadImageSize(*sprite)) {
+        Log::Error("Resources: sprite \"" + std::string(path) + "\" not found");
+        sprite.reset();
+    }
+    std::lock_guard lock(c.mutex);
+    auto [it, inserted] = c.sprites.emplace(std::string(path), std::move(sprite));
+    return it->second.get();
+}
+
+const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
+    Cache& c = TheCache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.templates.find(path); it != c.templates.end()) return it->second.get();
+    }
+    std::unique_ptr<ObjectTemplate> tmpl;
+    if (auto text = LoadText(path))
+        tmpl = ObjectTemplate::Parse(*text, path);
+    else
+        Log::Error("Resources: template \"" + std::string(path) + "\" not found");
+    std::lock_guard lock(c.mutex);
+    auto [it, inserted] = c.templates.emplace(std::string(path), std::move(tmpl));
+    return it->second.get();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::string file = ResolveFile(path, {".json", ".txt", ""});
+    if (file.empty()) return std::nullopt;
+    return ReadFile(file);
+}
+
+std::string Resources::ResolveFont(std::string_view name) {
+    // The layout names fonts either by file stem or by the family names of old.
+    static const std::pair<const char*, const char*> aliases[] = {
+        {"mplus-1p-black", "Mplus1-Black"},
+        {"mplus-1mn-bold", "Mplus1Code-Bold"},
+    };
+    std::string stem(name);
+    for (const auto& [alias, file] : aliases)
+        if (stem == alias) stem = file;
+    if (auto f = ResolveFile("Localize/Fonts/" + stem, {".otf", ".ttf"}); !f.empty()) return f;
+    for (const char* dir : {"/usr/share/fonts/opentype/mplus/", "/usr/share/fonts/truetype/mplus/"}) {
+        for (const char* ext : {".otf", ".ttf"}) {
+            std::error_code ec;
+            const std::string f = std::string(dir) + stem + ext;
+            if (fs::is_regular_file(f, ec)) return f;
+        }
+    }
+    return {};
+}
+
+void Resources::ClearCache() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.sprites.clear();
+    c.templates.clear();
+}
+
+}  // namespace Engine

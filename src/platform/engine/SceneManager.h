@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Scene;
+
+// The running scene and scene switches by name. A switch asked for during a frame
+// happens between frames; single shared services live on.
+class SceneManager {
+public:
+    static Scene* ActiveScene();
+    static void LoadScene(std::string_view name);  // deferred to the end of the frame
+
+    // The application's side.
+    static void SetActive(Scene* scene);
+    static bool TakePendingLoad(std::string& name);
+};
+
+}  // namespace Engine
