@@ -1,6 +1,7 @@
 #include "save/SaveData.h"
 
 #include "platform/engine/Screen.h"
+#include "platform/services/DateTime.h"
 
 namespace Quorbel {
 
@@ -8,7 +9,10 @@ SaveData::SaveData() {
     // Fields not set here take their defaults from the declarations; the order
     // below follows the field order.
     Language = Engine::Screen::systemLanguage() == "Japanese" ? "_jp" : "_en";
-    // TODO(date-time): updateTimeRefresh and addCoinTime = now as date-time text.
+    // Both due at once: a new player gets a fresh board and may take a gift.
+    const std::string now = Engine::DateTime::Now().ToString();
+    updateTimeRefresh = now;
+    addCoinTime = now;
     InitPuzzleData();
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "platform/engine/Screen.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/LocalClock.h"
 #include "save/SaveData.h"
 
 using Quorbel::SaveData;
@@ -41,7 +43,14 @@ TEST(SaveData, FreshRecordFollowsTheDeviceLanguageAndHasNoBoard) {
         EXPECT_EQ(d.Language, c.language);
     }
 
+    Engine::LocalClock clock;
+    clock.Fix(*Engine::DateTime::FromFields(2024, 7, 20, 9, 30, 5));
+    Engine::DateTime::Use(&clock);
     const SaveData d;
+    Engine::DateTime::Use(nullptr);
+    // Both timers are due at the moment of creation, in the one text form.
+    EXPECT_EQ(d.updateTimeRefresh, "2024/07/20 09:30:05");
+    EXPECT_EQ(d.addCoinTime, "2024/07/20 09:30:05");
     ExpectNoStoredBoard(d);
     EXPECT_LT(d.floorSize, 4);  // below 4: the home scene generates a board
     EXPECT_EQ(d.beetleCoin, 0);
