@@ -8,6 +8,7 @@
 #include "data/Masu.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/services/TaskHandle.h"
 
 namespace Engine {
 class GameObject;
@@ -21,10 +22,10 @@ class SaveDataCtrl;
 class SaveData;
 class LocalizeCtrl;
 class NotificationCtrl;
-}  // namespace Quorbel
-
 class ContactMailCtrl;
 class ScreenShotCtrl;
+struct ScreenImage;
+}  // namespace Quorbel
 
 // The controller of the home scene: the home screen with the tree and the puzzle
 // stages played on the board in front of it. It owns the board's working arrays
@@ -47,7 +48,23 @@ public:
     void Start() override;
     void Update() override;
 
+    // The per-frame state machine; switches on stateScene.
+    void StateUpdate();
     void SaveTheData();
+    // Adds coins (may be negative) and refreshes the upgrade icon's notice.
+    void AddBeetleCoin(int coin);
+    // Shows the book icon's notice exactly when some book entry is unread.
+    void ResetLibralyNotice();
+    // Completion callback of the screen capture; the image is not used.
+    void OnCompScrnShot(const Quorbel::ScreenImage& texture);
+
+private:
+    // Steps of the first-frame set-up.
+    void InitSceneValues();
+    void CreateWorkingArraysAndPools();
+    void SizeHeaders();
+
+public:
 
     // ---- Scene links ----
     GameObject* ObjHomeUI = nullptr;
@@ -70,12 +87,13 @@ public:
     std::unique_ptr<Quorbel::UpdateCtrl> updateCtrl;
     std::unique_ptr<Quorbel::InputCtrl> inputCtrl;
     Quorbel::AudioCtrl* audioCtrl = nullptr;
-    std::unique_ptr<ContactMailCtrl> contactMailCtrl;
+    std::unique_ptr<Quorbel::ContactMailCtrl> contactMailCtrl;
     Quorbel::SaveDataCtrl* saveDataCtrl = nullptr;
     Quorbel::SaveData* saveData = nullptr;
+    std::vector<Engine::TaskHandle> saveTaskList;  // every save started, in order
     Quorbel::LocalizeCtrl* localizeCtrl = nullptr;
     Quorbel::NotificationCtrl* notificationCtrl = nullptr;
-    std::unique_ptr<ScreenShotCtrl> screenShotCtrl;
+    std::unique_ptr<Quorbel::ScreenShotCtrl> screenShotCtrl;
 
     // ---- Scene and play state ----
     int stateScene = 0;
@@ -142,5 +160,66 @@ public:
 
     // ---- Board operations (defined in src/board/) ----
     // BEGIN board operations
+    // Counts of the generator's and the pick-up test's lists.
+    int ruteInsectCnt = 0;
+    int pickupOkCnt = 0;
+    int coreInsectCnt = 0;
+
+    // Grid and placement rules (src/board/BoardGrid.cpp). Cells are (x, y), sizes
+    // (width, length); directions 0 up, 1 right, 2 down, 3 left.
+    bool PutDataFloor(int data, Masu masuBase, Masu size, int dir);
+    void DeleteDataFloor(int data);
+    bool IsEmptyFloor4PutNow(int dataIdx, Masu masuBase, Masu size, int dir) const;
+    bool IsEmptyAdvanceFloor4PutNow(const InsectData& insectData, int dataIdx) const;
+    bool IsEmptySideMasuNow(Masu masuBase, Masu size, int dir) const;
+    float GetZvalueInsectOnFloor(Masu masuBase, Masu size, int dir) const;
+    int GetFloorSize() const;  // the board edge n of the save record
+    bool IsInsideFloor(Masu masu) const;
+    static Masu GetAdvanceMasu(Masu masu, int dir);  // one step forward
+    // Lowest column and row of the footprint, and its extent across x and y.
+    static void GetFootprint(Masu masuBase, Masu size, int dir, Masu& origin, Masu& extent);
+    static void GetSideMasu(Masu masuBase, Masu size, int dir, int segment, Masu& first, Masu& second);
+    static Masu GetFrontMasu(Masu masuBase, Masu size, int dir, int column);
+    // Scene pose of a slot: world position (z the drawing depth) and Euler angles.
+    Vector3 GetInsectPosOnFloor(const InsectData& insectData, float boardScale) const;
+    Vector3 GetInsectEulerOnFloor(const InsectData& insectData) const;
+
+    // Pick-up reachability (src/board/BoardReachability.cpp).
+    bool IsPickupFinaly(const InsectData& insectData, int dataIdx);
+    bool IsEmptyFloor4PutFinaly(int dataIdx, Masu masuBase, Masu size, int dir);
+    bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir);
+
+    // Generation (src/board/BoardGeneration.cpp).
+    void CreatePuzzleData();
+    void CreateTutorialPuzzleData();
+    bool PutInsect(const InsectData& insectData, int insectDataIdx);
+    int InitEmptyFloorList();
+    bool getEmptyFloor4List(Masu& emptyMasu);
+    void initDirList();
+    int getDir4List();
+    void AddPerimeterMasuList(Masu masu);
+    int InitPerimeterMasuList(const InsectData& insectData);
+    bool GetPerimeterMasu(Masu& perimeterMasu);
+    void initInsectSizeList();
+    bool getInsectData4Size(InsectData& insectData, bool flgRare);
+    static int GetInsectSizeRatio(Masu size);
+    int ReserveInsectData();                   // lowest free slot, marked 999; -1 if none
+    void BindInsectObj(int insectDataIdx);     // activates the lowest inactive insect object
+    void ReleaseInsectData(int insectDataIdx); // deactivates its object, frees the slot
+    bool PutInsectAnyDir(int insectDataIdx, Masu masu);     // kind and size already in the slot
+    bool PutNormalInsectAnyKind(int insectDataIdx, Masu masu);
+
+    // Reshuffle and on-screen placement (src/board/BoardReshuffle.cpp).
+    void InstantiateInsectObj(int insectDataIdx, float move_pwr);
+    void ReputInsectObj(int insectDataIdx);
+    void ReputInsectData();
+    void initInsectSizeList4NormalList();
+    int getNormalListIdx4InsectSizeList();
+    void EscapeInsectObj(int insectDataIdx);  // escape order in the slot's direction
+    void AddCatchCount(int kind);             // one more of the kind in the stage's tally
+
+    // Board events armed per board (src/board/BoardEvents.cpp).
+    void CreateEventRemainInsList();
+    int CountRemainInsect();  // distinct non-hornet insects on the n x n board
     // END board operations
 };
