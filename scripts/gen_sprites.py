@@ -231,6 +231,7 @@ class Beetle:
         self.stripes = []
         self.bands = []
         self.pron_marks = None
+        self.pron_spot_col = "#1e1a18"
         self.eye_col = "#1a1210"
         self.ears = False
         self.sheen = 0.45
@@ -434,7 +435,7 @@ def pronotum(doc, b):
         doc.poly(inner, shaded(doc, inner, b.pron_inner, 0.35, 0.4), stroke=None)
     elif b.pron_marks == "spots":
         for x, y, r in ((50, 0.45, 20), (0, 0.3, 16)):
-            doc.ellipse(CX - x, ptop + h * y, r, r * 0.9, "#1e1a18", mirror=bool(x))
+            doc.ellipse(CX - x, ptop + h * y, r, r * 0.9, b.pron_spot_col, mirror=bool(x))
     # shine
     doc.ellipse(CX - pw * 0.42, ptop + h * 0.32, pw * 0.22, h * 0.13, "#ffffff", mirror=True, opacity=0.35)
 
@@ -656,7 +657,7 @@ INSECTS = [
            antenna="club",
            spots=[(0.3, 0.35, 13, "#f4f2e6"), (0.7, 0.5, 15, "#f4f2e6"), (0.45, 0.62, 11, "#f4f2e6"),
                   (0.55, 0.82, 14, "#f4f2e6"), (0.75, 0.22, 10, "#f4f2e6"), (0.25, 0.75, 10, "#f4f2e6")],
-           pron_marks="spots"),
+           pron_marks="spots", pron_spot_col="#f4f2e6"),
     Beetle("Nokogirikuwa", 2, head=(340, 455, 112), pron=(435, 560, 140, 0.7), ely=(545, 985, 140, 150, 0.85),
            ely_col="#8a3b1c", head_col="#7a321a", pron_col="#80351a", leg_col="#5c2a14", antenna="elbow",
            leg_len=1.25,
@@ -724,7 +725,7 @@ INSECTS = [
     Beetle("Goliathus", 2, head=(320, 430, 80), pron=(400, 590, 168, 0.3), ely=(575, 985, 170, 178, 0.9),
            ely_col="#4a3224", pron_col="#f2efe4", head_col="#1e1a18", leg_col="#1e1a18", sheen=0.35,
            antenna="club", leg_len=1.2, pron_marks="stripes",
-           stripes=[(0.78, 0.98, "#f2efe4")],
+           stripes=[(0.62, 0.8, "#f2efe4")],
            spots=[(0.4, 0.15, 18, "#f2efe4"), (0.45, 0.45, 14, "#f2efe4"), (0.35, 0.75, 16, "#f2efe4")],
            horns=[dict(path=[(CX, 380), (CX, 270)], w0=54, w1=26, col="#1e1a18", on="head",
                        fork=[(50, 55, 22)])]),
