@@ -1,0 +1,123 @@
+#include "platform/services/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+
+using Op = FileSystem::Op;
+
+namespace {
+
+bool Fail(Op op, const std::string& path, int err) {
+    Log::Warning(std::string("Files: ") + FileSystem::OpName(op) + " failed: " + path + ": " +
+                 std::strerror(err));
+    return false;
+}
+
+}  // namespace
+
+int PosixFileSystem::OpenWrite(const std::string& path) {
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail(Op::Open, path, errno);
+    return fd;
+}
+
+bool PosixFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(handle, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(Op::Write, "fd " + std::to_string(handle), errno);
+        }
+        if (n == 0) return Fail(Op::Write, "fd " + std::to_string(handle), EIO);
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool PosixFileSystem::Sync(int handle) {
+    if (::fsync(handle) == 0) return true;
+    return Fail(Op::Sync, "fd " + std::to_string(handle), errno);
+}
+
+bool PosixFileSystem::Close(int handle) {
+    // Not retried on EINTR: on Linux the descriptor is gone either way.
+    if (::close(handle) == 0) return true;
+    return Fail(Op::Close, "fd " + std::to_string(handle), errno);
+}
+
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    return Fail(Op::Rename, from + " -> " + to, errno);
+}
+
+bool PosixFileSystem::Remove(const std::string& path) {
+    if (::remove(path.c_str()) == 0) return true;
+    return Fail(Op::Remove, path, errno);
+}
+
+bool PosixFileSystem::SyncDir(const std::string& dir) {
+    int fd;
+    do fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Fail(Op::SyncDir, dir, errno);
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    return ok || Fail(Op::SyncDir, dir, err);
+}
+
+bool PosixFileSystem::MakeDirs(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (std::filesystem::is_directory(dir)) return true;
+    return Fail(Op::MakeDirs, dir, ec ? ec.value() : ENOTDIR);
+}
+
+std::optional<Bytes> PosixFileSystem::ReadAll(const std::string& path) {
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        Fail(Op::Read, path, errno);
+        return std::nullopt;
+    }
+    Bytes out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    std::uint8_t buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            Fail(Op::Read, path, err);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+bool PosixFileSystem::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#include "platform/services/TaskPool.h"
+
+#include <exception>
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+
+TaskPool::TaskPool(int workerCount) {
+    if (workerCount < 1) workerCount = 1;
+    workers.reserve(static_cast<size_t>(workerCount));
+    for (int i = 0; i < workerCount; ++i) workers.emplace_back([this] { WorkerLoop(); });
+}
+
+TaskPool::~TaskPool() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (auto& t : workers) t.join();
+}
+
+TaskHandle TaskPool::Run(std::function<void()> work) {
+    auto state = std::make_shared<TaskHandle::State>();
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(Job{std::move(work), state});
+    }
+    wake.notify_one();
+    return TaskHandle(state);
+}
+
+void TaskPool::WorkerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (queue.empty()) return;  // stopping and drained
+            job = std::move(queue.front());
+            queue.pop_front();
+        }
+        try {
+            if (job.work) job.work();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Tasks: a task ended with an exception: ") + e.what());
+        } catch (...) {
+            Log::Error("Tasks: a task ended with an exception");
+        }
+        job.work = nullptr;  // release what the work captured before reporting done
+        TaskHandle::MarkCompleted(*job.state);
+    }
+}
+
+}  // namespace Engine
