@@ -1,0 +1,234 @@
+#include "scene/HomeSceneCtrl.h"
+
+#include <charconv>
+#include <string>
+
+#include "audio/AudioCtrl.h"
+#include "core/InputCtrl.h"
+#include "core/UpdateCtrl.h"
+#include "platform/App.h"
+#include "platform/engine/Binder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/services/DateTime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "save/SaveDataCtrl.h"
+#include "scene/HomeSceneState.h"
+#include "shell/ContactMailCtrl.h"
+#include "shell/NotificationCtrl.h"
+#include "shell/ScreenShotCtrl.h"
+#include "text/LocalizeCtrl.h"
+
+int HomeSceneCtrl::saveCount = 0;
+
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 30;
+constexpr float HOME_HEADER_HEIGHT = 150;
+constexpr float PUZZLE_HEADER_HEIGHT = 240;
+
+void Activate(Engine::GameObject* obj) {
+    if (obj) obj->SetActive(true);
+}
+
+// Shortest text that reads back to the same float: -960 rather than -960.000000.
+std::string Num(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+}
+
+// The element's rectangle in its own local coordinates (a canvas's included).
+Engine::Rect RectOf(Engine::GameObject* obj) {
+    return obj ? Engine::RectTransform::FrameOf(obj->transform).rect : Engine::Rect{};
+}
+
+void SetHeaderHeight(Engine::GameObject* header, float height) {
+    auto* rt = header ? header->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rt) rt->sizeDelta = {0, height};
+}
+
+// Copies a template `count` times under `parent` (nullptr: the scene root). A
+// missing template has been reported by the loader; its pool stays empty.
+template <size_t N>
+void FillPool(Engine::Scene& scene, std::array<Engine::GameObject*, N>& pool, const char* path,
+              Engine::GameObject* parent) {
+    const Engine::ObjectTemplate* tmpl = Engine::Resources::LoadTemplate(path);
+    if (!tmpl) return;
+    Engine::Transform* p = parent ? &parent->transform : nullptr;
+    for (auto& obj : pool) obj = scene.Instantiate(*tmpl, p);
+}
+
+}  // namespace
+
+HomeSceneCtrl::HomeSceneCtrl() = default;
+HomeSceneCtrl::~HomeSceneCtrl() = default;
+
+void HomeSceneCtrl::Bind(Engine::Binder& b) {
+    b.Link("ObjHomeUI", ObjHomeUI);
+    b.Link("HomeHeader", HomeHeader);
+    b.Link("ObjGameUI", ObjGameUI);
+    b.Link("PuzzleHeader", PuzzleHeader);
+    b.Link("PuzzleBoard", PuzzleBoard);
+    b.Link("Canvas", Canvas);
+    b.Link("PanelSafeArea", PanelSafeArea);
+    b.Link("Loading", Loading);
+    b.Link("Cage", Cage);
+    b.Link("ImageHandTap", ImageHandTap);
+    b.Link("ImageHikari1", ImageHikari1);
+    b.Link("ImageHikari2", ImageHikari2);
+    b.Link("IconUpgrade", IconUpgrade);
+    b.Link("IconLibraly", IconLibraly);
+    b.Link("ReviewRequest", ReviewRequest);
+}
+
+void HomeSceneCtrl::Start() {
+    Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+
+    // Everything the state machine hides in its second frame is switched on first,
+    // so the controllers on these objects run their own set-up before anyone calls them.
+    for (GameObject* obj : {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Loading, Cage, ImageHandTap,
+                            ImageHikari1, ImageHikari2, ReviewRequest})
+        Activate(obj);
+
+    updateCtrl = std::make_unique<Quorbel::UpdateCtrl>(1);
+    inputCtrl = std::make_unique<Quorbel::InputCtrl>();
+    audioCtrl = &Quorbel::AudioCtrl::GetInstance();
+    contactMailCtrl = std::make_unique<Quorbel::ContactMailCtrl>();
+
+    stateScene = 0;
+    stateGamePlayable = 0;
+
+    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
+        canvas->GetWorldCorners(canvasCorners.data());
+    if (Engine::Camera* cam = Engine::Camera::main()) cornerPos = cam->ScreenToWorldPoint(canvasCorners[0]);
+
+    saveDataCtrl = &Quorbel::SaveDataCtrl::GetInstance();
+    saveData = &saveDataCtrl->saveData;
+    saveTaskList.clear();
+
+    localizeCtrl = &Quorbel::LocalizeCtrl::GetInstance();
+    localizeCtrl->LoadFontToAllTextComponent(saveData->Language);
+
+    notificationCtrl = &Quorbel::NotificationCtrl::GetInstance();
+    notificationCtrl->Initialize();
+
+    screenShotCtrl = std::make_unique<Quorbel::ScreenShotCtrl>();
+    screenShotCtrl->AddOnComplete([this](const Quorbel::ScreenImage& image) { OnCompScrnShot(image); });
+
+    // Every later random choice of the game comes from this generator. A seed
+    // given on the command line replaces the millisecond, so runs can be repeated.
+    Engine::App* app = Engine::App::Current();
+    if (app && app->options().seed)
+        Engine::Random::InitState(static_cast<int>(*app->options().seed));
+    else
+        Engine::Random::InitState(Engine::DateTime::NowMillisecond());
+
+    InitSceneValues();
+    CreateWorkingArraysAndPools();
+    bgmNo = Engine::Random::Range(0, 3);
+
+    AddBeetleCoin(0);
+    ResetLibralyNotice();
+
+    SizeHeaders();
+
+    if (app) AddHomeSceneStateProviders(*app);
+}
+
+void HomeSceneCtrl::InitSceneValues() {
+    initMasu = {0, 0};
+    initInsectData = {-1, -1, {0, 0}, {0, 0}, -1};
+    floorScale = 1;
+    advanceMax = 3;
+    isBombActivate = true;
+    isActiveGamePlayTimer = false;
+    gamePlayTimer = comboTimer = insectTimer = 0;
+    insectTimerDataIdx = -1;
+    comboCount = comboChainCnt = comboChainMax = 0;
+    lastRemainInsCnt = nowRemainInsCnt = 0;
+    initEventRemainIns = {-1, 0};
+    useHandObjIdx = -1;
+    coinCounterPos = {0, 6, 0};
+    putInsCnt = getInsCnt = escInsCnt = puzzleCoin = 0;
+    isWatchedReward = isFinishedScalePuzzleBoard = false;
+    countDown = 3;
+    catchCountCnt = stateLibraly = stateRefresh = stateAddCoin = stateTutorialSub = 0;
+    selectLibObj = nullptr;
+    idxSeLoopBell = idxJingle = -1;
+    isFirstDiscoveryInsect = false;
+    rewardCoinRate = scoreResult = 0;
+}
+
+void HomeSceneCtrl::CreateWorkingArraysAndPools() {
+    Engine::Scene& scene = *gameObject()->scene();
+
+    insectDataList.fill(initInsectData);
+    FillPool(scene, insectObjList, "Prefabs/Insect", PuzzleBoard);
+
+    for (auto& column : floorData)
+        for (int& cell : column) cell = -1;
+    FillPool(scene, floorObjList, "Prefabs/Floor", PuzzleBoard);
+
+    floorList.fill({});
+    floorListCnt = 0;
+    dirList.fill(0);
+    dirListCnt = 0;
+    sizeList.fill({});
+    sizeRatioList.fill(0);
+    sizeListCnt = 0;
+    tempInsectList.fill(0);
+    ruteInsectList.fill(0);
+    ruteInsectListCnt = 0;
+    pickupOkList.fill(0);
+    pickupOkListCnt = 0;
+    coreInsectList.fill(0);
+    coreInsectListCnt = 0;
+    perimeterMasuList.fill({});
+    perimeterMasuCnt = 0;
+    normalList.fill(0);
+    normalListCnt = 0;
+
+    eventRemainInsList.fill(initEventRemainIns);
+    eventRemainInsListCnt = 0;
+
+    FillPool(scene, handObjList, "Prefabs/Hand", nullptr);
+    FillPool(scene, efcGetObjList, "Prefabs/EfcGet", nullptr);
+    FillPool(scene, coinObjList, "Prefabs/Coin", nullptr);
+    FillPool(scene, penaltyObjList, "Prefabs/PenaltyTime", nullptr);
+
+    catchCountList.fill({-1, 0});
+    catchCountCnt = 0;
+}
+
+// The headers reach up under any inset at the top of the screen: each grows by
+// the distance between the bottom of the canvas and the bottom of the safe area.
+void HomeSceneCtrl::SizeHeaders() {
+    const Engine::Rect canvasRect = RectOf(Canvas);
+    const Engine::Rect safeRect = RectOf(PanelSafeArea);
+    const float a = canvasRect.yMin();
+    const float b = safeRect.yMin();
+    SetHeaderHeight(HomeHeader, b - a + HOME_HEADER_HEIGHT);
+    SetHeaderHeight(PuzzleHeader, b - a + PUZZLE_HEADER_HEIGHT);
+    Engine::Log::Write("canvas_yMin=" + Num(a) + " safe_yMin=" + Num(b));
+    Engine::Log::Write("canvas_yMax=" + Num(canvasRect.yMax()) + " safe_yMax=" + Num(safeRect.yMax()) +
+                       " safe_height=" + Num(safeRect.height));
+}
+
+void HomeSceneCtrl::Update() {
+    updateCtrl->PreUpdate();
+    inputCtrl->Update();
+    audioCtrl->Update();
+    StateUpdate();
+}
+
+void HomeSceneCtrl::OnCompScrnShot(const Quorbel::ScreenImage&) {
+    // The share attaches the fixed feature picture; the capture is not used.
+}

@@ -1,0 +1,76 @@
+#include "scene/HomeSceneState.h"
+
+#include "platform/App.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/Json.h"
+#include "save/SaveData.h"
+#include "save/SaveDataCtrl.h"
+#include "scene/HomeSceneCtrl.h"
+
+namespace {
+
+template <class Array>
+Engine::Json ToArray(const Array& values) {
+    Engine::Json a = Engine::Json::Array();
+    for (const auto& v : values) a.Push(v);
+    return a;
+}
+
+// The providers look the controller up each time, so they outlive any one scene.
+HomeSceneCtrl* CurrentCtrl() {
+    Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    return scene ? scene->FindComponent<HomeSceneCtrl>() : nullptr;
+}
+
+}  // namespace
+
+void WriteSaveDataState(const Quorbel::SaveData& s, Engine::Json& out) {
+    out = Engine::Json::Object();
+    out.Set("Language", s.Language);
+    out.Set("beetleCoin", s.beetleCoin);
+    out.Set("stageClearCount", s.stageClearCount);
+    out.Set("getCoinMaxPerOnce", s.getCoinMaxPerOnce);
+    out.Set("tutorialState", s.tutorialState);
+    out.Set("updateTimeRefresh", s.updateTimeRefresh);
+    out.Set("addCoinTime", s.addCoinTime);
+    out.Set("isActiveDebug", s.isActiveDebug);
+    out.Set("score", ToArray(s.score));
+    out.Set("treeRank", s.treeRank);
+    out.Set("floorSizeMax", s.floorSizeMax);
+    out.Set("insectAppearSet", s.insectAppearSet);
+    out.Set("rarePutMax", s.rarePutMax);
+    out.Set("difficultyLevel", s.difficultyLevel);
+    out.Set("floorSize", s.floorSize);
+    out.Set("eventLevel", s.eventLevel);
+    out.Set("playTimerMax", s.playTimerMax);
+    out.Set("insectTimerMax", s.insectTimerMax);
+    out.Set("floorData", ToArray(s.floorData));
+    out.Set("istData_kind", ToArray(s.istData_kind));
+    out.Set("istData_baseX", ToArray(s.istData_baseX));
+    out.Set("istData_baseY", ToArray(s.istData_baseY));
+    out.Set("istData_dir", ToArray(s.istData_dir));
+    out.Set("bgmMasterVol", s.bgmMasterVol);
+    out.Set("seMasterVol", s.seMasterVol);
+    out.Set("flgPush", s.flgPush);
+    out.Set("libCnt", s.libCnt);
+    Engine::Json lib = Engine::Json::Array();
+    for (int i = 0; i < s.libCnt && i < Quorbel::SaveData::LIB_MAX; ++i) {
+        Engine::Json e = Engine::Json::Object();
+        e.Set("kind", s.lib[i].kind);
+        e.Set("isNotice", s.lib[i].isNotice);
+        e.Set("catchCount", s.lib[i].catchCount);
+        lib.Push(std::move(e));
+    }
+    out.Set("lib", std::move(lib));
+}
+
+void AddHomeSceneStateProviders(Engine::App& app) {
+    app.AddStateProvider("stateScene", [](Engine::Json& out) {
+        const HomeSceneCtrl* c = CurrentCtrl();
+        out = c ? Engine::Json(c->stateScene) : Engine::Json();
+    });
+    app.AddStateProvider("saveData", [](Engine::Json& out) {
+        WriteSaveDataState(Quorbel::SaveDataCtrl::GetInstance().saveData, out);
+    });
+}

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/InsectObjCtrl.h"
+#include "audio/AudioCtrl.h"
+#include "core/UpdateCtrl.h"
+#include "data/KivrelSystem.h"
+#include "platform/App.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/LocalClock.h"
+#include "platform/services/Notifications.h"
+#include "platform/ui/RectTransform.h"
+#include "save/SaveDataCtrl.h"
+#include "scene/HomeSceneCtrl.h"
+#include "shell/GameComponents.h"
+#include "shell/NotificationCtrl.h"
+
+namespace {
+
+Engine::AppOptions Headless(std::optional<Engine::Rect> safeArea = std::nullopt, int width = 1080,
+                            int height = 1920) {
+    Engine::AppOptions o;
+    o.headless = true;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    o.safeArea = safeArea;
+    o.firstScene = "";  // loaded by the fixture once the game's behaviours are registered
+    return o;
+}
+
+// A headless application with the home scene loaded, not yet stepped.
+struct HomeScene {
+    explicit HomeScene(Engine::AppOptions options) : app(std::move(options)) {
+        RegisterGameComponents();
+        app.LoadScene("HomeScene");
+    }
+    HomeSceneCtrl& ctrl() {
+        HomeSceneCtrl* c = app.scene()->FindComponent<HomeSceneCtrl>();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    float HeaderHeight(Engine::GameObject* header) {
+        return header->GetComponent<Engine::RectTransform>()->sizeDelta.y;
+    }
+    Engine::App app;
+};
+
+class HomeSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Log::Clear(); }
+};
+
+template <size_t N>
+void ExpectPool(const std::array<Engine::GameObject*, N>& pool, const std::string& name,
+                const Engine::GameObject* parent) {
+    SCOPED_TRACE(name);
+    for (size_t i = 0; i < N; ++i) {
+        const Engine::GameObject* obj = pool[i];
+        ASSERT_NE(obj, nullptr) << i;
+        EXPECT_EQ(obj->name, name);
+        EXPECT_TRUE(obj->activeSelf()) << i;
+        EXPECT_NE(obj->GetComponent<Engine::SpriteRenderer>(), nullptr) << i;
+        const Engine::Transform* p = obj->transform.parent();
+        EXPECT_EQ(p ? p->gameObject() : nullptr, parent) << i;
+        for (size_t j = 0; j < i; ++j) ASSERT_NE(pool[j], obj) << "pool holds one object twice";
+    }
+}
+
+}  // namespace
+
+TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
+    HomeScene home(Headless());
+    const size_t before = home.app.scene()->objectCount();
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+
+    ExpectPool(c.insectObjList, "Insect(Clone)", c.PuzzleBoard);
+    for (auto* insect : c.insectObjList) EXPECT_NE(insect->GetComponent<InsectObjCtrl>(), nullptr);
+    ExpectPool(c.floorObjList, "Floor(Clone)", c.PuzzleBoard);
+    ExpectPool(c.handObjList, "Hand(Clone)", nullptr);
+    ExpectPool(c.efcGetObjList, "EfcGet(Clone)", nullptr);
+    ExpectPool(c.coinObjList, "Coin(Clone)", nullptr);
+    ExpectPool(c.penaltyObjList, "PenaltyTime(Clone)", nullptr);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5);
+
+    // Made once: later frames create nothing.
+    home.app.StepFrames(3);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 272);
+}
+
+TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
+    HomeScene home(Headless());
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+
+    const Kivrel::InsectData freeSlot{-1, -1, {0, 0}, {0, 0}, -1};
+    EXPECT_EQ(c.initInsectData, freeSlot);
+    for (const auto& d : c.insectDataList) EXPECT_EQ(d, freeSlot);
+    for (const auto& column : c.floorData)
+        for (int cell : column) EXPECT_EQ(cell, -1);
+    for (const auto& e : c.eventRemainInsList) EXPECT_EQ(e, (Kivrel::EventRemainIns{-1, 0}));
+    for (const auto& row : c.catchCountList) EXPECT_EQ(row, (Kivrel::CatchCounts{-1, 0}));
+    EXPECT_EQ(c.floorListCnt + c.dirListCnt + c.sizeListCnt + c.perimeterMasuCnt + c.normalListCnt +
+                  c.eventRemainInsListCnt + c.catchCountCnt,
+              0);
+
+    EXPECT_EQ(c.stateScene, 0);
+    EXPECT_EQ(c.advanceMax, 3);
+    EXPECT_EQ(c.countDown, 3);
+    EXPECT_EQ(c.insectTimerDataIdx, -1);
+    EXPECT_EQ(c.useHandObjIdx, -1);
+    EXPECT_EQ(c.idxSeLoopBell, -1);
+    EXPECT_EQ(c.idxJingle, -1);
+    EXPECT_TRUE(c.isBombActivate);
+    EXPECT_EQ(c.coinCounterPos, (Engine::Vector3{0, 6, 0}));
+    EXPECT_GE(c.bgmNo, 0);
+    EXPECT_LE(c.bgmNo, 2);
+
+    // The corners of a full-screen canvas, and the first one in the world.
+    EXPECT_EQ(c.canvasCorners[0], (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(c.canvasCorners[2], (Engine::Vector3{1080, 1920, 0}));
+    EXPECT_NEAR(c.cornerPos.x, -5.4f, 1e-4f);
+    EXPECT_NEAR(c.cornerPos.y, -9.6f, 1e-4f);
+
+    // Services: the shared save record, a timer with one slot, the channel registered.
+    EXPECT_EQ(c.saveData, &Quorbel::SaveDataCtrl::GetInstance().saveData);
+    ASSERT_NE(c.updateCtrl, nullptr);
+    EXPECT_EQ(c.updateCtrl->timerCount, 1);
+    EXPECT_TRUE(c.saveTaskList.empty());
+    ASSERT_NE(Quorbel::NotificationCtrl::GetInstance().notification(), nullptr);
+    const auto channels = Engine::DeviceServices::LocalNotifications().Channels();
+    ASSERT_FALSE(channels.empty());
+    EXPECT_EQ(channels.back().id, "kvlNotification");
+    EXPECT_EQ(channels.back().name, "ポプリノ");
+
+    // The screens and hints the state machine hides later are on after the set-up.
+    for (Engine::GameObject* obj : {c.ObjHomeUI, c.HomeHeader, c.ObjGameUI, c.PuzzleHeader, c.Loading, c.Cage,
+                                    c.ImageHandTap, c.ImageHikari1, c.ImageHikari2, c.ReviewRequest}) {
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(obj->activeInHierarchy()) << obj->name;
+    }
+}
+
+TEST_F(HomeSceneTest, FrameEntryTicksTimerAndAudioOncePerFrame) {
+    HomeScene home(Headless());
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
+    const int ticks = audio.updateCount;
+    EXPECT_EQ(ticks, 1);  // the first frame runs the set-up and then the frame entry
+    c.updateCtrl->mTimer[0] = 1.0f;
+    home.app.Step(0.25f);
+    home.app.Step(0.25f);
+    EXPECT_EQ(audio.updateCount, ticks + 2);
+    EXPECT_NEAR(c.updateCtrl->mTimer[0], 0.5f, 1e-5f);
+    // 1/30 s, then 0.25 s twice: 1, 13 and 12 whole steps with the remainders carried.
+    EXPECT_EQ(c.updateCtrl->mUpdateFlame, 12);
+}
+
+TEST_F(HomeSceneTest, HeadersGrowByTheSafeAreaInset) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::optional<Engine::Rect> safe;
+        float home, puzzle;
+        const char* minLine;
+    };
+    const Case cases[] = {
+        {"full screen", 1080, 1920, std::nullopt, 150, 240, "canvas_yMin=-960 safe_yMin=-960"},
+        {"80 px insets", 1080, 1920, Engine::Rect{0, 80, 1080, 1760}, 230, 320, "canvas_yMin=-960 safe_yMin=-880"},
+        // Half the pixels on a half-size screen: the same inset in canvas units.
+        {"half-size screen", 540, 960, Engine::Rect{0, 40, 540, 880}, 230, 320, "canvas_yMin=-960 safe_yMin=-880"},
+        {"tall screen", 1080, 2340, Engine::Rect{0, 102, 1080, 2136}, 252, 342, "canvas_yMin=-1170 safe_yMin=-1068"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine::Log::Clear();
+        HomeScene home(Headless(k.safe, k.width, k.height));
+        home.app.StepFrames(1);
+        HomeSceneCtrl& c = home.ctrl();
+        EXPECT_FLOAT_EQ(home.HeaderHeight(c.HomeHeader), k.home);
+        EXPECT_FLOAT_EQ(home.HeaderHeight(c.PuzzleHeader), k.puzzle);
+        EXPECT_EQ(c.HomeHeader->GetComponent<Engine::RectTransform>()->sizeDelta.x, 0);
+        EXPECT_EQ(Engine::Log::Count(k.minLine), 1);
+    }
+}
+
+TEST_F(HomeSceneTest, HeaderSizingLogsTopEdgesAndSafeHeight) {
+    HomeScene home(Headless(Engine::Rect{0, 80, 1080, 1760}));
+    home.app.StepFrames(1);
+    EXPECT_EQ(Engine::Log::Count("canvas_yMax=960 safe_yMax=880 safe_height=1760"), 1);
+    // The safe-area panel logs its fit once; an unchanged safe area adds nothing.
+    EXPECT_EQ(Engine::Log::Count("safeAreaPos:0, 80"), 1);
+    home.app.StepFrames(5);
+    EXPECT_EQ(Engine::Log::Count("safeAreaPos:"), 1);
+}
+
+TEST_F(HomeSceneTest, SeedFromCommandLineRepeatsTheRandomSequence) {
+    auto run = [](std::optional<uint32_t> seed) {
+        Engine::AppOptions o = Headless();
+        o.seed = seed;
+        HomeScene home(o);
+        home.app.StepFrames(1);
+        std::vector<int> seq{home.ctrl().bgmNo};
+        for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
+        return seq;
+    };
+    const auto a = run(12345u);
+    EXPECT_EQ(a, run(12345u));
+    EXPECT_NE(a, run(54321u));
+}
+
+TEST_F(HomeSceneTest, WithoutSeedTheMillisecondOfLocalTimeSeeds) {
+    // Two starts in the same millisecond of the second draw the same sequence, the
+    // one the generator gives for that millisecond.
+    auto run = [](int millisecond) {
+        HomeScene home(Headless());
+        home.app.localClock().Fix(*Engine::DateTime::FromFields(2024, 5, 1, 10, 0, 0), millisecond);
+        home.app.StepFrames(1);
+        std::vector<int> seq{home.ctrl().bgmNo};
+        for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
+        return seq;
+    };
+    const auto at123 = run(123);
+    EXPECT_EQ(at123, run(123));
+
+    Engine::RandomState expected;
+    Engine::Random::Use(&expected);
+    Engine::Random::InitState(123);
+    std::vector<int> seq{Engine::Random::Range(0, 3)};
+    for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
+    Engine::Random::Use(nullptr);
+    EXPECT_EQ(at123, seq);
+}
+
+TEST_F(HomeSceneTest, IconNoticesFollowTheLoadedState) {
+    const int price = Kivrel::KivrelSystem::GetTreeRankMaster(0).rankUpCoin;
+    const int topRank = Kivrel::KivrelSystem::CountTreeRankMaster() - 1;
+    struct Case {
+        const char* what;
+        int rank, coins;
+        bool unreadEntry;
+        bool upgrade, book;
+    };
+    const Case cases[] = {
+        {"short of the price", 0, price - 1, false, false, false},
+        {"exactly the price", 0, price, false, true, false},
+        {"top rank has no rank-up", topRank, 1000000000, false, false, false},
+        {"an unread book entry", 0, 0, true, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        HomeScene home(Headless());
+        home.app.MakeCurrent();
+        Quorbel::SaveData& save = Quorbel::SaveDataCtrl::GetInstance().saveData;
+        save.treeRank = k.rank;
+        save.beetleCoin = k.coins;
+        save.lib[7].isNotice = k.unreadEntry;
+        home.app.StepFrames(1);
+        HomeSceneCtrl& c = home.ctrl();
+        EXPECT_EQ(save.beetleCoin, k.coins);  // AddBeetleCoin(0) adds nothing
+        EXPECT_EQ(c.IconUpgrade->Find("ImageNotice")->activeSelf(), k.upgrade);
+        EXPECT_EQ(c.IconLibraly->Find("ImageNotice")->activeSelf(), k.book);
+    }
+}
