@@ -1,2 +1,28 @@
-// Placeholder until the application shell lands.
-int main() { return 0; }
+// The game binary: parses the command line, builds the application and runs the
+// window loop, a headless run of --frames, or the automation protocol.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/App.h"
+#include "platform/Automation.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Engine::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "popurino: %s\n%s", error.c_str(), Engine::CommandLineUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(Engine::CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    Engine::App app(*options);
+    if (options->automation) {
+        std::ios::sync_with_stdio(false);
+        Engine::Automation automation(app, std::cin, std::cout);
+        return automation.Run();
+    }
+    return app.Run();
+}

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
@@ -15,6 +18,10 @@ namespace Engine {
 
 class Scene;
 class Painter;
+class SoundDevice;
+class LocalClock;
+class RecordingDeviceServices;
+class Json;
 
 // The game binary's command line.
 struct AppOptions {
@@ -31,8 +38,12 @@ struct AppOptions {
     bool automation = false;
     std::string replay;              // replay recorded touches
     std::string record;              // record touches
-    std::string firstScene;          // scene to start in
+    std::string firstScene = "EngineDemo";  // scene to start in
+    bool help = false;               // --help: print the usage and exit
 };
+
+// The usage text that --help prints.
+std::string CommandLineUsage();
 
 // Parses argv into options; on an error returns nullopt and sets `error`.
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error);
@@ -54,6 +65,15 @@ public:
     InputState& input() { return input_; }
     Services& services() { return services_; }
     Scene* scene() const { return scene_.get(); }
+    // Objects that outlive scene switches (the game's audio manager and its
+    // sources): they are updated before the scene each frame and drawn with it.
+    Scene& persistentScene();
+    SoundDevice& sound();
+    // The local date-time the game sees (the automation's "clock S" moves it).
+    LocalClock& localClock();
+    // The recording device services of the headless backend; nullptr in a window.
+    RecordingDeviceServices* recordedServices();
+    int frame() const { return clock_.frameCount; }
 
     // Loads "Scenes/<name>.json" now and makes it the active scene.
     void LoadScene(const std::string& name);
@@ -73,7 +93,31 @@ public:
     // Runs the window (or headless) loop until quit; returns the exit code.
     int Run();
 
+    // While paused (the window lost focus or was minimised) no frame time passes
+    // and the sound is paused; Step does nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Members the game adds to the automation's "state" answer, by key (a second
+    // call with the same key replaces the first).
+    using StateProvider = std::function<void(Json&)>;
+    void AddStateProvider(std::string key, StateProvider provider);
+    void RemoveStateProvider(std::string_view key);
+    const std::vector<std::pair<std::string, StateProvider>>& stateProviders() const { return stateProviders_; }
+
+    // Makes this application's clock, screen, input, services and scene the ones
+    // the engine's static accessors see (each Step does it too).
+    void MakeCurrent();
+
 private:
+    void Frame(float seconds);
+    void ApplyTouches();
+    void Render();
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    int RunWindow();
+
     struct Impl;
     AppOptions options_;
     FrameClock clock_;
@@ -81,6 +125,9 @@ private:
     InputState input_;
     Services services_;
     std::unique_ptr<Scene> scene_;
+    std::vector<std::pair<std::string, StateProvider>> stateProviders_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,404 @@
+#include "platform/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/demo/DemoCounter.h"
+#include "platform/engine/AudioSoundDevice.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/WorldRenderer.h"
+#include "platform/headless/HeadlessSoundDevice.h"
+#include "platform/headless/OffscreenTarget.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/DesktopDeviceServices.h"
+#include "platform/services/Files.h"
+#include "platform/services/LocalClock.h"
+#include "platform/services/RecordingDeviceServices.h"
+#include "platform/services/TaskPool.h"
+#include "platform/services/Tasks.h"
+#include "platform/ui/EventSystem.h"
+#if __has_include("platform/ui/CanvasRenderer.h")
+#include "platform/ui/CanvasRenderer.h"
+#define POPURINO_HAS_CANVAS_RENDERER 1
+#endif
+
+namespace Engine {
+namespace {
+
+App* currentApp = nullptr;
+
+constexpr int MAX_WINDOW_EVENTS = 32;
+
+const char* PhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Stationary: return "stationary";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Canceled: return "canceled";
+    }
+    return "?";
+}
+
+bool ParsePhase(const std::string& s, TouchPhase& out) {
+    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                         TouchPhase::Canceled})
+        if (s == PhaseName(p)) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+// Applies one touch event to the frame's input: a down starts a touch, a move or
+// an up changes the touch of the same finger (and is ignored without one).
+void ApplyTouch(InputState& in, const TouchEvent& e) {
+    int index = -1;
+    for (int i = 0; i < in.touchCount; ++i)
+        if (in.touches[i].fingerId == e.fingerId) index = i;
+    if (e.phase == TouchPhase::Began) {
+        if (index < 0) {
+            if (in.touchCount >= InputState::MAX_TOUCHES) return;
+            index = in.touchCount++;
+        }
+    } else if (index < 0) {
+        return;
+    }
+    in.touches[index] = {e.fingerId, e.position, e.phase};
+}
+
+struct ReplayEvent {
+    int frame;
+    TouchEvent event;
+};
+
+}  // namespace
+
+struct App::Impl {
+    RandomState random;
+    LocalClock localClock;
+    std::unique_ptr<TaskPool> tasks = std::make_unique<TaskPool>();
+    std::unique_ptr<SoundDevice> sound;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<OffscreenTarget> offscreen;
+    std::unique_ptr<RecordingDeviceServices> recording;
+    std::unique_ptr<DesktopDeviceServices> desktop;
+    std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
+    WorldRenderer world;
+    std::vector<TouchEvent> queued;
+    std::vector<ReplayEvent> replay;
+    size_t replayNext = 0;
+    std::ofstream record;
+    TouchEvent windowEvents[MAX_WINDOW_EVENTS];
+};
+
+App* App::Current() { return currentApp; }
+
+App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+    if (options_.automation) options_.headless = true;
+    if (options_.verbose) Log::SetEcho(true);
+    if (!options_.dataDir.empty()) Files::SetDataDir(options_.dataDir);
+    if (options_.seed) impl_->random.InitState(*options_.seed);
+    impl_->queued.reserve(64);
+
+    if (options_.headless) {
+        screen_.width = options_.screenWidth;
+        screen_.height = options_.screenHeight;
+        clock_.targetFrameRate = static_cast<int>(std::lround(options_.fps));
+    } else {
+        // The window is letterboxed to the reference: the game always sees it.
+        screen_.width = 1080;
+        screen_.height = 1920;
+    }
+    screen_.safeArea = options_.safeArea && options_.headless
+                           ? *options_.safeArea
+                           : Rect{0, 0, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+
+    RegisterEngineComponents();
+    DemoCounter::Register();
+
+    if (options_.headless) {
+        impl_->sound = std::make_unique<HeadlessSoundDevice>();
+        impl_->recording = std::make_unique<RecordingDeviceServices>();
+    } else {
+        impl_->window = std::make_unique<SdlWindow>(screen_.width, screen_.height);
+        impl_->sound = std::make_unique<SdlSoundDevice>();
+        impl_->desktop = std::make_unique<DesktopDeviceServices>();
+    }
+
+    if (!options_.replay.empty()) {
+        std::ifstream in(options_.replay);
+        if (!in) Log::Error("Replay: cannot read \"" + options_.replay + "\"");
+        std::string line;
+        int lineNo = 0;
+        while (std::getline(in, line)) {
+            ++lineNo;
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream ls(line);
+            ReplayEvent r{};
+            std::string phase;
+            if (!(ls >> r.frame >> phase >> r.event.position.x >> r.event.position.y) ||
+                !ParsePhase(phase, r.event.phase) || r.frame < 1) {
+                Log::Warning("Replay: line " + std::to_string(lineNo) + " skipped: " + line);
+                continue;
+            }
+            if (!(ls >> r.event.fingerId)) r.event.fingerId = 0;
+            impl_->replay.push_back(r);
+        }
+        std::stable_sort(impl_->replay.begin(), impl_->replay.end(),
+                         [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+    }
+    if (!options_.record.empty()) {
+        impl_->record.open(options_.record, std::ios::trunc);
+        if (impl_->record)
+            impl_->record << "# touches: frame phase x y [finger]\n";
+        else
+            Log::Error("Record: cannot write \"" + options_.record + "\"");
+    }
+
+    MakeCurrent();
+    if (!options_.firstScene.empty()) LoadScene(options_.firstScene);
+}
+
+App::~App() {
+    MakeCurrent();
+    // Workers first (they may still save or load), then the objects, whose sound
+    // sources stop on the device, then the shared services, then the device.
+    impl_->tasks.reset();
+    Tasks::Use(nullptr);
+    EventSystem::Reset();
+    SceneManager::SetActive(nullptr);
+    scene_.reset();
+    impl_->persistent.reset();
+    services_.Clear();
+    impl_->offscreen.reset();
+    impl_->sound.reset();
+    impl_->window.reset();
+    Time::Use(nullptr);
+    Screen::Use(nullptr);
+    Input::Use(nullptr);
+    Services::Use(nullptr);
+    Random::Use(nullptr);
+    DateTime::Use(nullptr);
+    SoundDevice::Use(nullptr);
+    DeviceServices::Use(nullptr);
+    if (currentApp == this) currentApp = nullptr;
+}
+
+void App::MakeCurrent() {
+    currentApp = this;
+    Time::Use(&clock_);
+    Screen::Use(&screen_);
+    Input::Use(&input_);
+    Services::Use(&services_);
+    SceneManager::SetActive(scene_.get());
+    Random::Use(&impl_->random);
+    DateTime::Use(&impl_->localClock);
+    if (impl_->tasks) Tasks::Use(impl_->tasks.get());
+    SoundDevice::Use(impl_->sound.get());
+    DeviceServices::Use(impl_->recording ? &impl_->recording->services : &impl_->desktop->services);
+}
+
+Scene& App::persistentScene() { return *impl_->persistent; }
+SoundDevice& App::sound() { return *impl_->sound; }
+LocalClock& App::localClock() { return impl_->localClock; }
+RecordingDeviceServices* App::recordedServices() { return impl_->recording.get(); }
+
+void App::AddStateProvider(std::string key, StateProvider provider) {
+    for (auto& [k, p] : stateProviders_)
+        if (k == key) {
+            p = std::move(provider);
+            return;
+        }
+    stateProviders_.emplace_back(std::move(key), std::move(provider));
+}
+
+void App::RemoveStateProvider(std::string_view key) {
+    std::erase_if(stateProviders_, [&](const auto& e) { return e.first == key; });
+}
+
+void App::ActivateScene(std::unique_ptr<Scene> scene) {
+    MakeCurrent();
+    EventSystem::Reset();
+    scene_ = std::move(scene);
+    SceneManager::SetActive(scene_.get());
+}
+
+void App::LoadScene(const std::string& name) {
+    MakeCurrent();
+    // The old scene goes first, so the new one's set-up sees only itself.
+    ActivateScene(nullptr);
+    ActivateScene(LoadSceneFile(name));
+}
+
+void App::LoadSceneFromText(const std::string& name, const std::string& jsonText) {
+    MakeCurrent();
+    ActivateScene(nullptr);
+    ActivateScene(LoadSceneText(name, jsonText));
+}
+
+void App::QueueTouch(TouchPhase phase, Vector2 position) { impl_->queued.push_back({0, phase, position}); }
+
+void App::ApplyTouches() {
+    const int frameNo = clock_.frameCount + 1;
+    auto& replay = impl_->replay;
+    while (impl_->replayNext < replay.size() && replay[impl_->replayNext].frame <= frameNo) {
+        if (replay[impl_->replayNext].frame == frameNo) impl_->queued.push_back(replay[impl_->replayNext].event);
+        ++impl_->replayNext;
+    }
+    for (const TouchEvent& e : impl_->queued) {
+        if (e.fingerId >= 0) ApplyTouch(input_, e);
+        if (impl_->record.is_open()) {
+            impl_->record << frameNo << ' ' << PhaseName(e.phase) << ' ' << e.position.x << ' ' << e.position.y;
+            const int finger = e.fingerId < 0 ? 0 : e.fingerId;
+            if (finger != 0) impl_->record << ' ' << finger;
+            impl_->record << '\n';
+        }
+    }
+    if (!impl_->queued.empty() && impl_->record.is_open()) impl_->record.flush();
+    impl_->queued.clear();
+}
+
+void App::Frame(float seconds) {
+    MakeCurrent();
+    ApplyTouches();
+    clock_.Advance(seconds);
+    if (scene_) EventSystem::ProcessInput(*scene_, input_);
+    impl_->persistent->Update();
+    if (scene_) scene_->Update();
+    std::string next;
+    if (SceneManager::TakePendingLoad(next)) LoadScene(next);
+    AudioSource::SyncAll();
+    impl_->sound->Advance(clock_.deltaTime);
+}
+
+void App::Step(float seconds) {
+    if (paused_) return;
+    input_.BeginFrame();
+    Frame(seconds);
+}
+
+void App::StepFrames(int frames) {
+    const float dt = 1.0f / (options_.fps > 0 ? options_.fps : 30.0f);
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void App::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    impl_->sound->SetPaused(paused);
+    Log::Write(paused ? "App: paused" : "App: resumed");
+}
+
+void App::Render() {
+    MakeCurrent();
+    SdlPainter* painter = nullptr;
+    if (impl_->window) {
+        if (!impl_->window->ok()) return;
+        painter = &impl_->window->BeginFrame();
+    } else {
+        if (!impl_->offscreen) impl_->offscreen = std::make_unique<OffscreenTarget>(screen_.width, screen_.height);
+        if (!impl_->offscreen->ok()) return;
+        painter = &impl_->offscreen->painter();
+    }
+    const Camera* camera = Camera::main();
+    painter->Clear(camera ? camera->backgroundColor : Color::black());
+    Scene* scenes[2] = {impl_->persistent.get(), scene_.get()};
+    if (camera) impl_->world.Render(scenes, 2, *camera, *painter);
+#ifdef POPURINO_HAS_CANVAS_RENDERER
+    if (scene_) CanvasRenderer::Render(*scene_, *painter);
+    CanvasRenderer::Render(*impl_->persistent, *painter);
+#endif
+}
+
+bool App::SaveScreenshot(const std::string& pngFile) {
+    Render();
+    bool saved = false;
+    if (impl_->window) {
+        saved = impl_->window->ok() && impl_->window->SavePng(pngFile);
+    } else if (impl_->offscreen && impl_->offscreen->ok()) {
+        saved = impl_->offscreen->SavePng(pngFile);
+        impl_->offscreen->painter().EndFrame();
+    }
+    if (saved) Log::Write("Screenshot: " + pngFile);
+    return saved;
+}
+
+int App::Run() {
+    if (!options_.headless) return RunWindow();
+    int frames = options_.frames;
+    if (frames < 0) frames = impl_->replay.empty() ? 1 : impl_->replay.back().frame + 1;
+    StepFrames(frames);
+    if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+int App::RunWindow() {
+    SdlWindow* window = impl_->window.get();
+    if (!window || !window->ok()) return 1;
+    const bool scripted = options_.frames >= 0;
+    const bool replaying = !options_.replay.empty();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int framesRun = 0;
+    bool saved = false;
+    while (!quitRequested_) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        input_.BeginFrame();
+        const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, replaying);
+        for (int i = 0; i < n; ++i) {
+            TouchEvent e = impl_->windowEvents[i];
+            // Mouse presses are recorded as touches but reach the game as the mouse.
+            const bool fromMouse = e.fingerId == 0;
+            if (fromMouse) e.fingerId = -1;
+            impl_->queued.push_back(e);
+        }
+        if (window->quit()) break;
+        // A run of a set number of frames never pauses, so it always ends.
+        if (window->inBackground() && !scripted) {
+            impl_->queued.clear();
+            SetPaused(true);
+            window->WaitForEvents(100);
+            continue;
+        }
+        if (paused_) {
+            SetPaused(false);
+            last = SDL_GetPerformanceCounter();  // no frame time passes for the absence
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        Frame(static_cast<float>((now - last) / frequency));
+        last = now;
+        ++framesRun;
+        Render();
+        if (scripted && framesRun >= options_.frames) {
+            if (!options_.screenshot.empty()) saved = impl_->window->SavePng(options_.screenshot);
+            if (!options_.screenshot.empty() && !saved) return 1;
+            return 0;
+        }
+        window->Present();
+        const int target = clock_.targetFrameRate;
+        if (target > 0) {
+            const double spent = (SDL_GetPerformanceCounter() - frameStart) / frequency;
+            const double wait = 1.0 / target - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    if (!options_.screenshot.empty() && !saved) return SaveScreenshot(options_.screenshot) ? 0 : 1;
+    return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,248 @@
+#include "platform/Automation.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/Json.h"
+#include "platform/services/LocalClock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+constexpr long long MAX_FRAMES_PER_COMMAND = 10'000'000;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The text after the command word, trimmed (paths and file names may hold spaces).
+std::string_view Rest(std::string_view line, std::string_view command) {
+    std::string_view rest = line.substr(line.find(command) + command.size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    return rest;
+}
+
+bool ToInt(std::string_view s, long long& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ToFloat(std::string_view s, float& out) {
+    if (s.empty()) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::string Error(std::string_view message) {
+    Json j = Json::Object();
+    j.Set("ok", false);
+    j.Set("error", message);
+    return j.Dump();
+}
+
+std::string OkFrame(const App& app) {
+    Json j = Json::Object();
+    j.Set("ok", true);
+    j.Set("frame", app.frame());
+    return j.Dump();
+}
+
+Json RectJson(const Rect& r) {
+    Json a = Json::Array();
+    a.Push(r.x);
+    a.Push(r.y);
+    a.Push(r.width);
+    a.Push(r.height);
+    return a;
+}
+
+// The element's screen rectangle: the bounds of its four corners.
+Rect ScreenRect(const RectTransform& rt) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every active UI element below the scene's canvases, with its slash path from
+// the canvas root (the canvas's own name first).
+void CollectUi(const Transform& t, std::string& path, bool underCanvas, Json& out) {
+    const GameObject* obj = t.gameObject();
+    if (!obj->activeSelf()) return;
+    const size_t mark = path.size();
+    if (!path.empty()) path += '/';
+    path += obj->name;
+    underCanvas = underCanvas || obj->GetComponent<Canvas>() != nullptr;
+    if (underCanvas) {
+        if (const auto* rt = obj->GetComponent<RectTransform>()) {
+            Json e = Json::Object();
+            e.Set("path", path);
+            e.Set("rect", RectJson(ScreenRect(*rt)));
+            Json types = Json::Array();
+            for (const auto& c : obj->components())
+                if (auto name = Registry::NameOf(*c); !name.empty() && name != "RectTransform") types.Push(name);
+            e.Set("types", std::move(types));
+            out.Push(std::move(e));
+        }
+    }
+    for (const Transform* child : t.children()) CollectUi(*child, path, underCanvas, out);
+    path.resize(mark);
+}
+
+}  // namespace
+
+Automation::Automation(App& app, std::istream& in, std::ostream& out) : app_(app), in_(in), out_(out) {}
+
+void Automation::AddStateProvider(std::string key, std::function<void(Json&)> provider) {
+    if (App* app = App::Current()) app->AddStateProvider(std::move(key), std::move(provider));
+}
+
+void Automation::RemoveStateProvider(std::string_view key) {
+    if (App* app = App::Current()) app->RemoveStateProvider(key);
+}
+
+int Automation::Run() {
+    std::string line;
+    while (!quit_ && std::getline(in_, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out_ << Execute(line) << '\n';
+        out_.flush();
+    }
+    return 0;
+}
+
+std::string Automation::Execute(std::string_view line) {
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty()) return Error("empty command");
+    const std::string_view cmd = w[0];
+    app_.MakeCurrent();
+
+    if (cmd == "frames") {
+        long long n = 0;
+        if (w.size() != 2 || !ToInt(w[1], n) || n < 0 || n > MAX_FRAMES_PER_COMMAND)
+            return Error("usage: frames N (N from 0 to 10000000)");
+        app_.StepFrames(static_cast<int>(n));
+        return OkFrame(app_);
+    }
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+        float x = 0, y = 0;
+        if (w.size() != 3 || !ToFloat(w[1], x) || !ToFloat(w[2], y))
+            return Error("usage: " + std::string(cmd) + " X Y");
+        if (cmd == "tap") {
+            // A down, one frame, an up, and the frame that sees the up.
+            app_.QueueTouch(TouchPhase::Began, {x, y});
+            app_.StepFrames(1);
+            app_.QueueTouch(TouchPhase::Ended, {x, y});
+            app_.StepFrames(1);
+            return OkFrame(app_);
+        }
+        const TouchPhase phase = cmd == "down" ? TouchPhase::Began : cmd == "move" ? TouchPhase::Moved : TouchPhase::Ended;
+        app_.QueueTouch(phase, {x, y});
+        return OkFrame(app_);
+    }
+    if (cmd == "click") {
+        const std::string_view path = Rest(line, cmd);
+        if (path.empty()) return Error("usage: click PATH");
+        return Click(path);
+    }
+    if (cmd == "state") {
+        if (w.size() != 1) return Error("usage: state");
+        return State();
+    }
+    if (cmd == "clock") {
+        long long seconds = 0;
+        if (w.size() != 2 || !ToInt(w[1], seconds) || std::llabs(seconds) > 100LL * 366 * 24 * 3600)
+            return Error("usage: clock S (whole seconds, may be negative)");
+        app_.localClock().Move(seconds);
+        Json j = Json::Object();
+        j.Set("ok", true);
+        j.Set("offset", app_.localClock().Offset());
+        j.Set("now", app_.localClock().Now().ToString());
+        return j.Dump();
+    }
+    if (cmd == "screenshot") {
+        const std::string file(Rest(line, cmd));
+        if (file.empty()) return Error("usage: screenshot FILE");
+        if (!app_.SaveScreenshot(file)) return Error("cannot write \"" + file + "\"");
+        Json j = Json::Object();
+        j.Set("ok", true);
+        j.Set("file", file);
+        return j.Dump();
+    }
+    if (cmd == "quit") {
+        if (w.size() != 1) return Error("usage: quit");
+        quit_ = true;
+        app_.RequestQuit();
+        Json j = Json::Object();
+        j.Set("ok", true);
+        return j.Dump();
+    }
+    return Error("unknown command \"" + std::string(cmd) + "\"");
+}
+
+std::string Automation::Click(std::string_view path) {
+    Scene* scene = app_.scene();
+    GameObject* obj = scene ? scene->Find(path) : nullptr;
+    if (!obj) return Error("no UI element \"" + std::string(path) + "\"");
+    if (!obj->activeInHierarchy()) return Error("UI element \"" + std::string(path) + "\" is inactive");
+    const auto* rt = obj->GetComponent<RectTransform>();
+    if (!rt) return Error("\"" + std::string(path) + "\" is not a UI element");
+    const Vector2 centre = ScreenRect(*rt).center();
+    app_.QueueTouch(TouchPhase::Began, centre);
+    app_.StepFrames(1);
+    app_.QueueTouch(TouchPhase::Ended, centre);
+    app_.StepFrames(1);
+    Json j = Json::Object();
+    j.Set("ok", true);
+    j.Set("frame", app_.frame());
+    j.Set("x", centre.x);
+    j.Set("y", centre.y);
+    return j.Dump();
+}
+
+std::string Automation::State() {
+    Json j = Json::Object();
+    j.Set("ok", true);
+    j.Set("scene", app_.scene() ? app_.scene()->name() : std::string());
+    j.Set("frame", app_.frame());
+    j.Set("time", app_.clock().time);
+    j.Set("paused", app_.paused());
+    Json ui = Json::Array();
+    if (Scene* scene = app_.scene()) {
+        std::string path;
+        for (const Transform* root : scene->roots()) CollectUi(*root, path, false, ui);
+    }
+    j.Set("ui", std::move(ui));
+    for (const auto& [key, provider] : app_.stateProviders())
+        if (provider) provider(j);
+    return j.Dump();
+}
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#include "platform/headless/HeadlessSoundDevice.h"
+
+#include "platform/sdl/SdlRuntime.h"
+#include "platform/sdl/SdlSoundDevice.h"
+
+namespace Engine {
+
+HeadlessSoundDevice::HeadlessSoundDevice() { opened_ = SdlRuntime::AcquireMixer(true); }
+
+HeadlessSoundDevice::~HeadlessSoundDevice() {
+    DropClips();
+    if (opened_) SdlRuntime::ReleaseMixer();
+}
+
+bool HeadlessSoundDevice::Decode(const std::string& file, AudioClip& clip) {
+    return opened_ && SdlSoundDevice::DecodeFile(file, clip);
+}
+
+int HeadlessSoundDevice::StartChannel(const AudioClip&, float, bool) {
+    for (int c = 0; c < CHANNELS; ++c)
+        if (ChannelFree(c)) return c;
+    return -1;
+}
+
+}  // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/AudioSoundDevice.h"
+
+namespace Engine {
+
+// Sound for tests: clips are decoded (on SDL's dummy audio driver) to learn their
+// real lengths, nothing is heard, and playback moves on with the frame clock.
+class HeadlessSoundDevice : public SoundDevice {
+public:
+    HeadlessSoundDevice();
+    ~HeadlessSoundDevice() override;
+
+protected:
+    bool Decode(const std::string& file, AudioClip& clip) override;
+    int StartChannel(const AudioClip& clip, float volume, bool loop) override;
+    void StopChannel(int) override {}
+    void SetChannelVolume(int, float) override {}
+    bool ChannelBusy(int) const override { return true; }  // ends by time alone
+    void PauseChannels(bool) override {}
+
+private:
+    bool opened_ = false;
+};
+
+}  // namespace Engine

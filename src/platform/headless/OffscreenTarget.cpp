@@ -1,0 +1,40 @@
+#include "platform/headless/OffscreenTarget.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlRuntime.h"
+
+namespace Engine {
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    mediaAcquired_ = SdlRuntime::AcquireMedia();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
+        return;
+    }
+    painter_ = std::make_unique<SdlPainter>(renderer_, width, height);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (mediaAcquired_) SdlRuntime::ReleaseMedia();
+}
+
+bool OffscreenTarget::SavePng(const std::string& file) {
+    if (!renderer_) return false;
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        Log::Error("Screenshot: cannot write \"" + file + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// Facts about a picture for screenshot checks: not pixel hashes, but whether
+// there is something to see.
+struct PngStats {
+    bool loaded = false;
+    int width = 0;
+    int height = 0;
+    int distinctColours = 0;  // counted up to 4096
+    double standardDeviation = 0;  // of the grey level, 0..255
+
+    static PngStats Read(const std::string& file);
+    // Loaded, more than one colour and visibly varied.
+    bool notBlank() const { return loaded && distinctColours > 1 && standardDeviation > 2.0; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,229 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+
+namespace Engine {
+namespace {
+constexpr uint64_t SPRITE_KEEP_FRAMES = 600;
+constexpr uint64_t TEXT_KEEP_FRAMES = 120;
+constexpr int MAX_RASTER = 4096;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+
+// Bytes of the first `count` UTF-8 code points of s.
+size_t CodePointBytes(std::string_view s, int count) {
+    size_t i = 0;
+    while (i < s.size() && count > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --count;
+    }
+    return i;
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
+    : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    scratch_.reserve(64);
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [key, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, block] : texts_)
+        for (auto& line : block.lines)
+            if (line.texture) SDL_DestroyTexture(line.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+int SdlPainter::SizeBucket(float pixels) {
+    if (!(pixels > 4)) return 4;
+    if (pixels >= MAX_RASTER) return MAX_RASTER;
+    // Quarter-octave steps: a size change of a few percent keeps the raster.
+    const double step = std::ceil(std::log2(pixels) * 4 - 1e-9) / 4;
+    return std::min(MAX_RASTER, static_cast<int>(std::ceil(std::exp2(step) - 1e-6)));
+}
+
+void SdlPainter::Clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
+            for (auto& line : it->second.lines)
+                if (line.texture) SDL_DestroyTexture(line.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize) {
+    SpriteKey key{&sprite, 0, 0};
+    int width = 0, height = 0;
+    if (sprite.isSvg && sprite.pixelWidth > 0 && sprite.pixelHeight > 0) {
+        const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
+        const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
+                                     std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
+        const int bucket = SizeBucket(longest * scale);
+        width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
+        height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
+        key.width = bucket;
+    }
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        SDL_Surface* surface = nullptr;
+        if (sprite.isSvg) {
+            if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+                surface = IMG_LoadSizedSVG_RW(rw, width, height);
+                SDL_RWclose(rw);
+            }
+        } else {
+            surface = IMG_Load(sprite.file.c_str());
+        }
+        SDL_Texture* texture = nullptr;
+        if (surface) {
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        else
+            Log::Error("Render: cannot rasterise \"" + sprite.path + "\": " + SDL_GetError());
+        it = sprites_.emplace(key, CachedTexture{texture, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, Vector2 rasterSize) {
+    SDL_Texture* texture = sprite ? SpriteTexture(*sprite, rasterSize) : nullptr;
+    if (sprite && !texture) return;
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i].position = {v.position.x, static_cast<float>(logicalHeight_) - v.position.y};
+        scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        scratch_[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+TTF_Font* SdlPainter::Font(std::string_view file, int size) {
+    FontKey key{std::string(file), size};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(key.file.c_str(), size);
+    if (!font) Log::Error("Text: cannot open font \"" + key.file + "\": " + TTF_GetError());
+    fonts_.emplace(std::move(key), font);
+    return font;
+}
+
+SdlPainter::TextBlock* SdlPainter::Layout(std::string_view utf8, std::string_view fontFile, int sizePx,
+                                          int wrapWidth) {
+    const TextKeyView view{utf8, fontFile, sizePx, wrapWidth};
+    if (auto it = texts_.find(view); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(fontFile, sizePx);
+    if (!font) return nullptr;
+    TextBlock block;
+    block.lineSkip = TTF_FontLineSkip(font);
+    block.lastUsed = frame_;
+    std::string piece;
+    auto emit = [&](std::string_view text) {
+        TextLine line;
+        piece.assign(text);
+        if (!piece.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                line.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                line.width = s->w;
+                line.height = s->h;
+                SDL_FreeSurface(s);
+                if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        block.lines.push_back(line);
+    };
+    size_t start = 0;
+    while (true) {
+        const size_t nl = utf8.find('\n', start);
+        std::string_view paragraph = utf8.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        if (paragraph.empty()) emit({});
+        // Wrap by measured width: at the last space when there is one (Latin
+        // words), else between any two characters (Japanese has no spaces).
+        while (!paragraph.empty()) {
+            piece.assign(paragraph);
+            int extent = 0, count = 0;
+            if (wrapWidth <= 0 || TTF_MeasureUTF8(font, piece.c_str(), wrapWidth, &extent, &count) != 0)
+                count = 1 << 30;
+            size_t bytes = CodePointBytes(paragraph, std::max(count, 1));
+            if (bytes < paragraph.size()) {
+                const size_t space = paragraph.substr(0, bytes).rfind(' ');
+                if (space != std::string_view::npos && space > 0) bytes = space + 1;
+            }
+            std::string_view lineText = paragraph.substr(0, bytes);
+            while (bytes < paragraph.size() && !lineText.empty() && lineText.back() == ' ') lineText.remove_suffix(1);
+            emit(lineText);
+            paragraph.remove_prefix(bytes);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    auto [it, inserted] = texts_.emplace(TextKey{std::string(utf8), std::string(fontFile), sizePx, wrapWidth},
+                                         std::move(block));
+    return &it->second;
+}
+
+void SdlPainter::DrawText(std::string_view utf8, std::string_view fontFile, float sizePx, Color color,
+                          TextAlign align, Rect rect, float lineSpacing) {
+    if (utf8.empty() || fontFile.empty() || sizePx <= 0 || color.a <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(sizePx * rasterScale_)));
+    const int wrap = static_cast<int>(std::floor(rect.width * rasterScale_));
+    TextBlock* block = Layout(utf8, fontFile, px, wrap);
+    if (!block || block->lines.empty()) return;
+    const float skip = block->lineSkip * (lineSpacing > 0 ? lineSpacing : 1) / rasterScale_;
+    const float height = skip * static_cast<float>(block->lines.size() - 1) + block->lineSkip / rasterScale_;
+    const int column = static_cast<int>(align) % 3;  // left, centre, right
+    const int row = static_cast<int>(align) / 3;     // upper, middle, lower
+    float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + height / 2 : rect.yMin() + height;
+    for (const TextLine& line : block->lines) {
+        if (line.texture) {
+            const float w = line.width / rasterScale_, h = line.height / rasterScale_;
+            const float x = column == 0 ? rect.x : column == 1 ? rect.center().x - w / 2 : rect.xMax() - w;
+            const SDL_FRect dst{x, static_cast<float>(logicalHeight_) - top, w, h};
+            SDL_SetTextureColorMod(line.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(line.texture, Channel(color.a));
+            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        }
+        top -= skip;
+    }
+}
+
+}  // namespace Engine

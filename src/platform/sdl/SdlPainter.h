@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct _TTF_Font;
+
+namespace Engine {
+
+// Draws sprites and texts with an SDL renderer: the window's GPU renderer or a
+// software renderer on an offscreen surface. Coordinates come in logical screen
+// pixels (origin bottom left); the painter flips them for SDL.
+//
+// SVG sprites are rasterised at the size they are drawn at times the output
+// scale, rounded up to a size step so that resizing doesn't rasterise anew each
+// frame. Texts are laid out once per text, font, size and wrap width and kept
+// as white textures tinted at draw time, so a colour change costs nothing.
+class SdlPainter : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Real output pixels per logical pixel (high-DPI windows, letterboxing).
+    void SetRasterScale(float scale) { rasterScale_ = scale > 0 ? scale : 1; }
+    float rasterScale() const { return rasterScale_; }
+
+    void Clear(Color color);
+    // Ends a frame: textures not used for a while are dropped.
+    void EndFrame();
+
+    void DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, Vector2 rasterSize) override;
+    void DrawText(std::string_view utf8, std::string_view fontFile, float sizePx, Color color, TextAlign align,
+                  Rect screenRect, float lineSpacing) override;
+
+    // The size step a raster size goes up to (tests of the cache policy).
+    static int SizeBucket(float pixels);
+
+    size_t spriteTextureCount() const { return sprites_.size(); }
+    size_t textCount() const { return texts_.size(); }
+
+private:
+    struct SpriteKey {
+        const Sprite* sprite;
+        int width, height;
+        auto operator<=>(const SpriteKey&) const = default;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    struct TextLine {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct TextBlock {
+        std::vector<TextLine> lines;
+        int lineSkip = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct TextKey {
+        std::string text, font;
+        int sizePx, wrapWidth;
+    };
+    struct TextKeyView {
+        std::string_view text, font;
+        int sizePx, wrapWidth;
+    };
+    struct TextLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.sizePx != b.sizePx) return a.sizePx < b.sizePx;
+            if (a.wrapWidth != b.wrapWidth) return a.wrapWidth < b.wrapWidth;
+            if (int c = std::string_view(a.font).compare(b.font); c != 0) return c < 0;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
+    struct FontKey {
+        std::string file;
+        int size;
+        auto operator<=>(const FontKey&) const = default;
+    };
+
+    SDL_Texture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
+    TextBlock* Layout(std::string_view utf8, std::string_view fontFile, int sizePx, int wrapWidth);
+    _TTF_Font* Font(std::string_view file, int size);
+
+    SDL_Renderer* renderer_;
+    int logicalWidth_, logicalHeight_;
+    float rasterScale_ = 1;
+    uint64_t frame_ = 0;
+    std::map<SpriteKey, CachedTexture> sprites_;
+    std::map<TextKey, TextBlock, TextLess> texts_;
+    std::map<FontKey, _TTF_Font*> fonts_;
+    std::vector<SDL_Vertex> scratch_;  // reused each draw
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/AudioSoundDevice.h"
+
+namespace Engine {
+
+// Sound through SDL_mixer: one mixer channel per voice, OGG and WAV clips.
+class SdlSoundDevice : public SoundDevice {
+public:
+    SdlSoundDevice();
+    ~SdlSoundDevice() override;
+
+    bool opened() const { return opened_; }
+
+    // Decodes a file with the open mixer (shared with the headless device).
+    static bool DecodeFile(const std::string& file, AudioClip& clip);
+
+protected:
+    bool Decode(const std::string& file, AudioClip& clip) override;
+    int StartChannel(const AudioClip& clip, float volume, bool loop) override;
+    void StopChannel(int channel) override;
+    void SetChannelVolume(int channel, float volume) override;
+    bool ChannelBusy(int channel) const override;
+    void PauseChannels(bool paused) override;
+
+private:
+    bool opened_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlRuntime.h"
+
+namespace Engine {
+
+SdlWindow::SdlWindow(int logicalWidth, int logicalHeight)
+    : logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
+    videoAcquired_ = SdlRuntime::AcquireVideo();
+    mediaAcquired_ = SdlRuntime::AcquireMedia();
+    if (!videoAcquired_) return;
+    window_ = SDL_CreateWindow("ポプリノ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH,
+                               DEFAULT_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, DEFAULT_WIDTH / 4, DEFAULT_HEIGHT / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+    painter_ = std::make_unique<SdlPainter>(renderer_, logicalWidth_, logicalHeight_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Write(std::string("Window: renderer ") + (info.name ? info.name : "?"));
+}
+
+SdlWindow::~SdlWindow() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (mediaAcquired_) SdlRuntime::ReleaseMedia();
+    if (videoAcquired_) SdlRuntime::ReleaseVideo();
+}
+
+int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ignoreInput) {
+    int count = 0;
+    auto push = [&](int finger, TouchPhase phase, Vector2 p) {
+        if (!ignoreInput && count < capacity) events[count++] = {finger, phase, p};
+    };
+    // Mouse coordinates arrive in logical pixels (the renderer's logical size
+    // converts them), y down; the game's screen has y up.
+    auto logical = [&](float x, float y) { return Vector2{x, static_cast<float>(logicalHeight_) - y}; };
+    input.mousePresent = !ignoreInput;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                // Escape quits for now; the game will close its topmost window instead.
+                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ignoreInput || e.button.button != SDL_BUTTON_LEFT) break;
+                input.mousePosition = logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                input.mouseDown = true;
+                mouseHeld_ = true;
+                if (e.button.which != SDL_TOUCH_MOUSEID) push(0, TouchPhase::Began, input.mousePosition);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ignoreInput || e.button.button != SDL_BUTTON_LEFT) break;
+                input.mousePosition = logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                input.mouseUp = true;
+                mouseHeld_ = false;
+                if (e.button.which != SDL_TOUCH_MOUSEID) push(0, TouchPhase::Ended, input.mousePosition);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ignoreInput) break;
+                input.mousePosition = logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (mouseHeld_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                    push(0, TouchPhase::Moved, input.mousePosition);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are fractions of the logical screen, y down.
+                const Vector2 p{e.tfinger.x * logicalWidth_, (1 - e.tfinger.y) * logicalHeight_};
+                const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                // Touch ids are large; keep them small and stable for the game.
+                push(static_cast<int>(e.tfinger.fingerId & 0x7fffffff) + 1, phase, p);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    input.mouseHeld = mouseHeld_ && !ignoreInput;
+    return count;
+}
+
+void SdlWindow::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+SdlPainter& SdlWindow::BeginFrame() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const float scale = std::min(static_cast<float>(outW) / logicalWidth_, static_cast<float>(outH) / logicalHeight_);
+    painter_->SetRasterScale(scale);
+    return *painter_;
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+    painter_->EndFrame();
+}
+
+bool SdlWindow::SavePng(const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    // Read the whole output, letterbox bars included: no logical viewport.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                           surface->pitch) == 0;
+    SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+    const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) Log::Error("Screenshot: cannot write \"" + file + "\": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace Engine
