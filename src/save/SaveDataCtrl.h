@@ -1,16 +1,119 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/Json.h"
+#include "platform/services/TaskHandle.h"
 #include "save/SaveData.h"
 
 namespace Quorbel {
 
-// The save store: keeps the one SaveData record of the game for the life of the
-// app. Reading and writing the encrypted save file come with the save feature;
-// until then the record holds its defaults.
+// The save store: keeps the one SaveData record of the game and moves it to and
+// from "savedata/file.dat" in the persistent data folder. The file is the
+// AES-256-CBC ciphertext (PKCS#7, fixed IV, no header) of one compact JSON object.
+//
+// Threads: the main thread owns saveData. A save is split in two so that the
+// main thread may change the state at once: TakeSnapshot (main thread) turns the
+// record into JSON text, and SaveTask (worker) encrypts and writes the newest
+// snapshot taken. Writers take turns through isRunSaveTask. The load runs on a
+// worker while nothing else touches the store (start-up).
 class SaveDataCtrl {
 public:
+    static constexpr int keySize = 256;    // AES key length in bits
+    static constexpr int blockSize = 128;  // AES block length in bits, also the IV length
+    // Our file nests one level (the book entries are strings); anything much
+    // deeper is not ours and is refused before it is parsed.
+    static constexpr int MAX_JSON_DEPTH = 4;
+    static constexpr int WAIT_WRITER_MS = 100;  // sleep between attempts to claim the writer flag
+
+    // What the main thread hands a save worker: the finished text, nothing shared.
+    struct Snapshot {
+        std::string jsonData;               // the whole file's plain text
+        std::vector<std::string> libJson;   // the book entries' texts, for the log
+    };
+
+    SaveDataCtrl();   // paths from the data folder, key and IV from the build's settings
+    ~SaveDataCtrl();  // waits for the tasks it started
+    SaveDataCtrl(const SaveDataCtrl&) = delete;
+    SaveDataCtrl& operator=(const SaveDataCtrl&) = delete;
+
     static SaveDataCtrl& GetInstance();
 
+    // ---- The dictionary (main thread during a save, the load task during a load) ----
+    void SetData(std::string_view key, Engine::Json obj);
+    const Engine::Json* GetData(std::string_view key) const;  // nullptr: none
+    // Writes every key of the file from saveData into saveDic, in file order;
+    // members the store does not know are kept after them. Returns the book
+    // entries' texts.
+    std::vector<std::string> SaveDic();
+    // Copies every key present in saveDic into saveData. All or nothing: a value
+    // of the wrong type or out of range, or a missing or broken book entry, leaves
+    // saveData as it was and returns false with the reason (no content in it).
+    bool LoadDic(std::string* error = nullptr);
+
+    // ---- Saving ----
+    // Main thread: SaveDic, the JSON text, and makes it the newest snapshot.
+    void TakeSnapshot();
+    // Worker: one whole save of the newest snapshot (TakeSnapshot must have run).
+    // `saveCount` only labels the log lines. A failure keeps the previous file.
+    void SaveTask(int saveCount);
+    // Main thread: TakeSnapshot, then SaveTask on a worker task. Never waits.
+    Engine::TaskHandle StartSave(int saveCount);
+
+    // ---- Loading ----
+    // Worker: one whole load. true when the file was read and applied; false when
+    // there is none, a load is already running, or it is damaged (then it is
+    // moved aside as "file.dat.broken" and saveData keeps its values).
+    bool LoadTask();
+    // Start-up: runs LoadTask on a worker task and waits for it.
+    bool LoadAtStartup();
+    // Applies the bytes of a save file (decrypt, decode, parse, LoadDic). On any
+    // fault saveData and saveDic are left as they were and false comes back with
+    // the reason. Never throws; refuses deep nesting before parsing.
+    bool LoadFromFileBytes(std::span<const std::uint8_t> fileBytes, std::string* error = nullptr);
+
+    // ---- Deleting (developer panel) ----
+    void DeleteSaveFileTask();  // worker
+    Engine::TaskHandle StartDeleteSaveFile();
+
+    // ---- Key and IV ----
+    std::string CreateKeyFromString(std::string_view str) const;
+    std::string CreateIVFromString(std::string_view str) const;
+    static std::string PaddingString(std::string_view str, int len);
+
+    Engine::Json saveDic = Engine::Json::Object();
+    Engine::Json libDic = Engine::Json::Object();
+    std::string fullPath;  // data folder + "/savedata"
+    std::string filePath;  // data folder + "/savedata/file.dat"
+    std::atomic<bool> isRunSaveTask{false};
+    std::atomic<bool> isRunLoadTask{false};
     SaveData saveData;
+
+private:
+    void ClaimWriter();
+    void ReleaseWriter();
+    std::shared_ptr<const Snapshot> NewestSnapshot() const;
+    bool WriteFile(const std::string& plainText, std::string& error) const;
+    void SetAsideBrokenFile(const std::string& reason);
+    Engine::TaskHandle RunTracked(std::function<void()> work);
+
+    std::string key;  // never logged
+    std::string iv;
+
+    mutable std::mutex snapshotMutex;
+    std::shared_ptr<const Snapshot> newestSnapshot;
+
+    std::mutex tasksMutex;
+    std::condition_variable tasksDone;
+    int runningTasks = 0;
 };
 
 }  // namespace Quorbel
