@@ -266,3 +266,38 @@ TEST_F(UiControls, ScrollViewGlidesAfterReleaseAndStopsInside) {
     EXPECT_LE(content->anchoredPosition().y, 800);
     Time::Use(nullptr);
 }
+
+TEST_F(UiControls, LayoutGroupRowFeedsAHorizontalScrollView) {
+    // A 400-wide view whose content is a row of 200-wide entries, 10 apart, padded 20 at the left.
+    Load(std::string(R"({"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Scroll View","components":[)") + Rt(R"("sizeDelta":[400,200])") +
+         R"(,{"type":"ScrollRect","horizontal":true,"vertical":false}],"children":[
+          {"name":"Viewport","components":[)" + Rt(R"("anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0])") + R"(],
+           "children":[{"name":"Content","components":[)" +
+           Rt(R"("anchorMin":[0,0],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[0,0])") +
+           R"(,{"type":"HorizontalLayoutGroup","spacing":10,"paddingLeft":20,"fitContent":true}]}]}]}]})");
+    GameObject* content = Obj("Canvas/Scroll View/Viewport/Content");
+    for (int i = 0; i < 5; ++i) {
+        GameObject* e = scene->CreateObject("Book(Clone)", &content->transform);
+        auto* rt = e->AddComponent<RectTransform>();
+        rt->sizeDelta = {200, 150};
+        e->AddComponent<Image>();
+    }
+    content->transform.GetChild(3)->gameObject()->SetActive(false);  // hidden entries take no room
+
+    auto* view = Get<ScrollRect>("Canvas/Scroll View");
+    view->SetHorizontalNormalizedPosition(0);
+    auto* crt = content->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(crt->rect().width, 20 + 4 * 200 + 3 * 10);
+    Vector3 k[4];
+    content->transform.GetChild(1)->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(k);
+    EXPECT_FLOAT_EQ(k[0].x, 340 + 20 + 210);  // the view's left edge + padding + one entry and a gap
+    EXPECT_FLOAT_EQ(k[1].y, 1060);            // hung from the top
+
+    view->SetHorizontalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().x, 400 - 850.0f);
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(*scene, {730, 1000}, hits);  // the last entry at the right edge
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, content->transform.GetChild(4)->gameObject());
+}
