@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 std::mutex runtimeMutex;
 int mixerUsers = 0;
+bool mixerOpen = false;
 bool mixerDummy = false;
 int mediaUsers = 0;
 int videoUsers = 0;
@@ -31,17 +32,28 @@ bool OpenMixer(bool dummy) {
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(SoundDevice::CHANNELS);
+    mixerOpen = true;
     mixerDummy = dummy;
     return true;
+}
+
+void CloseMixer() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixerDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    mixerOpen = false;
 }
 }  // namespace
 
 bool SdlRuntime::AcquireMixer(bool dummy) {
     std::lock_guard lock(runtimeMutex);
-    if (mixerUsers > 0) {
+    if (mixerUsers > 0 || (mixerOpen && mixerDummy == dummy)) {
         ++mixerUsers;
         return true;
     }
+    if (mixerOpen) CloseMixer();  // idle on the other kind of driver
     if (!OpenMixer(dummy)) {
         if (dummy) {
             Log::Error(std::string("Audio: no mixer: ") + SDL_GetError());
@@ -59,10 +71,9 @@ void SdlRuntime::ReleaseMixer() {
     std::lock_guard lock(runtimeMutex);
     if (mixerUsers == 0 || --mixerUsers > 0) return;
     Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (mixerDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // The dummy mixer stays open for the next headless app: closing it waits for
+    // its audio thread, which would slow every test that builds an app.
+    if (!mixerDummy) CloseMixer();
 }
 
 bool SdlRuntime::mixerIsDummy() {

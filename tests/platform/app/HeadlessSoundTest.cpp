@@ -45,7 +45,7 @@ void WriteWav(const std::string& file, int rate, double seconds) {
 }
 
 // Assets in a temp folder for the length of a test.
-class SoundTest : public ::testing::Test {
+class HeadlessSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Resources::Root();
@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SoundTest, HeadlessSoundEndsAfterItsClipLength) {
+TEST_F(HeadlessSoundTest, HeadlessSoundEndsAfterItsClipLength) {
     App app(Headless());
     const AudioClip* clip = AudioClip::Load("Audios/Short");
     ASSERT_NE(clip, nullptr);
@@ -82,7 +82,7 @@ TEST_F(SoundTest, HeadlessSoundEndsAfterItsClipLength) {
     EXPECT_EQ(app.sound().started()[0].clip, clip);
 }
 
-TEST_F(SoundTest, LoopingSoundWrapsAndStopsOnlyWhenTold) {
+TEST_F(HeadlessSoundTest, LoopingSoundWrapsAndStopsOnlyWhenTold) {
     App app(Headless());
     auto* source = app.persistentScene().CreateObject("Bgm")->AddComponent<AudioSource>();
     source->clip = AudioClip::Load("Audios/Short");
@@ -97,7 +97,7 @@ TEST_F(SoundTest, LoopingSoundWrapsAndStopsOnlyWhenTold) {
     EXPECT_EQ(app.sound().playingCount(), 0);
 }
 
-TEST_F(SoundTest, OneShotsOverlapAndEndOnTheirOwn) {
+TEST_F(HeadlessSoundTest, OneShotsOverlapAndEndOnTheirOwn) {
     App app(Headless());
     auto* source = app.persistentScene().CreateObject("Se")->AddComponent<AudioSource>();
     const AudioClip* clip = AudioClip::Load("Audios/Short");
@@ -112,7 +112,7 @@ TEST_F(SoundTest, OneShotsOverlapAndEndOnTheirOwn) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(SoundTest, PauseHoldsPlaybackWhereItWas) {
+TEST_F(HeadlessSoundTest, PauseHoldsPlaybackWhereItWas) {
     App app(Headless());
     auto* source = app.persistentScene().CreateObject("Se")->AddComponent<AudioSource>();
     source->clip = AudioClip::Load("Audios/Short");
@@ -125,7 +125,7 @@ TEST_F(SoundTest, PauseHoldsPlaybackWhereItWas) {
     EXPECT_NEAR(source->time(), 0.1f, 1e-4);
 }
 
-TEST_F(SoundTest, SourcesOnSceneObjectsStopWithTheirScene) {
+TEST_F(HeadlessSoundTest, SourcesOnSceneObjectsStopWithTheirScene) {
     App app(Headless());
     app.LoadSceneFromText("S", R"({"objects":[{"name":"Se","components":[
         {"type":"AudioSource","clip":"Audios/Short","loop":true,"volume":0.5,"playOnAwake":true}]}]})");
@@ -138,7 +138,7 @@ TEST_F(SoundTest, SourcesOnSceneObjectsStopWithTheirScene) {
     EXPECT_EQ(app.sound().playingCount(), 0);
 }
 
-TEST_F(SoundTest, BackgroundLoadCompletesOnAWorker) {
+TEST_F(HeadlessSoundTest, BackgroundLoadCompletesOnAWorker) {
     App app(Headless());
     auto request = AudioLoadRequest::Start("Audios/Short");
     auto missing = AudioLoadRequest::Start("Audios/Nope");
@@ -154,7 +154,7 @@ TEST_F(SoundTest, BackgroundLoadCompletesOnAWorker) {
     EXPECT_EQ(Log::Count("audio clip \"Audios/Nope\" not found"), 1);
 }
 
-TEST_F(SoundTest, OggClipsKnowTheirLengthToo) {
+TEST_F(HeadlessSoundTest, OggClipsKnowTheirLengthToo) {
     const std::string ogg = dir.File("Audios/Tone.ogg");
     const std::string cmd = "sox -n -r 44100 -c 2 " + ogg + " synth 0.75 sine 440 >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sox with OGG support is not installed";

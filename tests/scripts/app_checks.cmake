@@ -1,0 +1,13 @@
+# Whole-binary checks of the game: headless and automated screenshots of the demo
+# scene, and a real window under Xvfb.
+add_executable(popurino_pngcheck ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pngcheck.cpp)
+target_link_libraries(popurino_pngcheck PRIVATE popurino_platform)
+
+foreach(mode headless automation window)
+  add_test(NAME AppBinary.${mode}_screenshot
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/app_checks.sh ${mode}
+      ${CMAKE_BINARY_DIR}/popurino $<TARGET_FILE:popurino_pngcheck> ${CMAKE_CURRENT_BINARY_DIR}/app_checks)
+  set_tests_properties(AppBinary.${mode}_screenshot PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;POPURINO_ASSETS=${POPURINO_ASSET_DIR}"
+    SKIP_RETURN_CODE 77 TIMEOUT 120)
+endforeach()
