@@ -38,10 +38,10 @@ void Activate(Engine::GameObject* obj) {
     if (obj) obj->SetActive(true);
 }
 
-// Shortest text that reads back to the same float: -960 rather than -960.000000.
+// Six significant digits, independent of the locale: -880 for -879.99994.
 std::string Num(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
     return ec == std::errc() ? std::string(buf, end) : std::string("nan");
 }
 

@@ -66,11 +66,11 @@ void WriteSaveDataState(const Quorbel::SaveData& s, Engine::Json& out) {
 }
 
 void AddHomeSceneStateProviders(Engine::App& app) {
-    app.AddStateProvider("stateScene", [](Engine::Json& out) {
+    app.AddStateProvider("homeScene", [](Engine::Json& state) {
         const HomeSceneCtrl* c = CurrentCtrl();
-        out = c ? Engine::Json(c->stateScene) : Engine::Json();
-    });
-    app.AddStateProvider("saveData", [](Engine::Json& out) {
-        WriteSaveDataState(Quorbel::SaveDataCtrl::GetInstance().saveData, out);
+        state.Set("stateScene", c ? Engine::Json(c->stateScene) : Engine::Json());
+        Engine::Json save;
+        WriteSaveDataState(Quorbel::SaveDataCtrl::GetInstance().saveData, save);
+        state.Set("saveData", std::move(save));
     });
 }

@@ -8,8 +8,9 @@ namespace Quorbel {
 class SaveData;
 }
 
-// What the automation's "state" answer shows of the game: the home scene's
-// state code and the save data's fields. Both are read when "state" is asked.
+// Adds to the automation's "state" answer the home scene's state code
+// ("stateScene") and every field of the save data ("saveData"), read when
+// "state" is asked.
 void AddHomeSceneStateProviders(Engine::App& app);
 
 // Every field of the save record, by field name.

@@ -9,9 +9,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
+// Six significant digits, independent of the locale.
 std::string Num(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
     return ec == std::errc() ? std::string(buf, end) : std::string("nan");
 }
 std::string Vec(Engine::Vector2 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ")"; }

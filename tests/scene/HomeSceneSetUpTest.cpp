@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/UpdateCtrl.h"
 #include "data/KivrelSystem.h"
 #include "platform/App.h"
+#include "platform/Automation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/services/Json.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/Notifications.h"
 #include "platform/ui/RectTransform.h"
@@ -186,8 +189,9 @@ TEST_F(HomeSceneTest, HeadersGrowByTheSafeAreaInset) {
         HomeScene home(Headless(k.safe, k.width, k.height));
         home.app.StepFrames(1);
         HomeSceneCtrl& c = home.ctrl();
-        EXPECT_FLOAT_EQ(home.HeaderHeight(c.HomeHeader), k.home);
-        EXPECT_FLOAT_EQ(home.HeaderHeight(c.PuzzleHeader), k.puzzle);
+        // Anchors are fractions of the screen, so canvas units carry float rounding.
+        EXPECT_NEAR(home.HeaderHeight(c.HomeHeader), k.home, 1e-3);
+        EXPECT_NEAR(home.HeaderHeight(c.PuzzleHeader), k.puzzle, 1e-3);
         EXPECT_EQ(c.HomeHeader->GetComponent<Engine::RectTransform>()->sizeDelta.x, 0);
         EXPECT_EQ(Engine::Log::Count(k.minLine), 1);
     }
@@ -203,34 +207,35 @@ TEST_F(HomeSceneTest, HeaderSizingLogsTopEdgesAndSafeHeight) {
     EXPECT_EQ(Engine::Log::Count("safeAreaPos:"), 1);
 }
 
-TEST_F(HomeSceneTest, SeedFromCommandLineRepeatsTheRandomSequence) {
-    auto run = [](std::optional<uint32_t> seed) {
-        Engine::AppOptions o = Headless();
-        o.seed = seed;
-        HomeScene home(o);
-        home.app.StepFrames(1);
-        std::vector<int> seq{home.ctrl().bgmNo};
-        for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
-        return seq;
-    };
-    const auto a = run(12345u);
-    EXPECT_EQ(a, run(12345u));
-    EXPECT_NE(a, run(54321u));
+namespace {
+
+// bgmNo and the next draws of one start of the scene, with the local time fixed
+// at the given millisecond.
+std::vector<int> StartSequence(std::optional<uint32_t> seed, int millisecond) {
+    Engine::AppOptions o = Headless();
+    o.seed = seed;
+    HomeScene home(o);
+    home.app.localClock().Fix(*Engine::DateTime::FromFields(2024, 5, 1, 10, 0, 0), millisecond);
+    home.app.StepFrames(1);
+    std::vector<int> seq{home.ctrl().bgmNo};
+    for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
+    return seq;
+}
+
+}  // namespace
+
+TEST_F(HomeSceneTest, SeedFromCommandLineReplacesTheMillisecond) {
+    const auto a = StartSequence(12345u, 100);
+    EXPECT_EQ(a, StartSequence(12345u, 900));  // the time does not matter
+    EXPECT_NE(a, StartSequence(54321u, 100));
 }
 
 TEST_F(HomeSceneTest, WithoutSeedTheMillisecondOfLocalTimeSeeds) {
-    // Two starts in the same millisecond of the second draw the same sequence, the
-    // one the generator gives for that millisecond.
-    auto run = [](int millisecond) {
-        HomeScene home(Headless());
-        home.app.localClock().Fix(*Engine::DateTime::FromFields(2024, 5, 1, 10, 0, 0), millisecond);
-        home.app.StepFrames(1);
-        std::vector<int> seq{home.ctrl().bgmNo};
-        for (int i = 0; i < 20; ++i) seq.push_back(Engine::Random::Range(0, 1000));
-        return seq;
-    };
-    const auto at123 = run(123);
-    EXPECT_EQ(at123, run(123));
+    // Two starts in the same millisecond draw the same sequence: the one the
+    // generator gives for that millisecond.
+    const auto at123 = StartSequence(std::nullopt, 123);
+    EXPECT_EQ(at123, StartSequence(std::nullopt, 123));
+    EXPECT_NE(at123, StartSequence(std::nullopt, 124));
 
     Engine::RandomState expected;
     Engine::Random::Use(&expected);
@@ -270,4 +275,22 @@ TEST_F(HomeSceneTest, IconNoticesFollowTheLoadedState) {
         EXPECT_EQ(c.IconUpgrade->Find("ImageNotice")->activeSelf(), k.upgrade);
         EXPECT_EQ(c.IconLibraly->Find("ImageNotice")->activeSelf(), k.book);
     }
+}
+
+TEST_F(HomeSceneTest, AutomationStateShowsStateSceneAndSaveData) {
+    HomeScene home(Headless());
+    Quorbel::SaveDataCtrl::GetInstance().saveData.beetleCoin = 4321;
+    std::istringstream in;
+    std::ostringstream out;
+    Engine::Automation automation(home.app, in, out);
+    automation.Execute("frames 1");
+    const auto state = Engine::Json::Parse(automation.Execute("state"));
+    ASSERT_TRUE(state.has_value());
+    ASSERT_NE(state->Find("stateScene"), nullptr);
+    EXPECT_EQ(state->Find("stateScene")->AsInt(-1), 0);
+    const Engine::Json* save = state->Find("saveData");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->Find("beetleCoin")->AsInt(), 4321);
+    EXPECT_EQ(save->Find("floorData")->Size(), 121u);
+    EXPECT_EQ(state->Find("scene")->AsString(), "HomeScene");
 }
