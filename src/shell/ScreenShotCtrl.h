@@ -13,7 +13,8 @@ struct ScreenImage {
 };
 
 // Screen capture for the home scene. Subscribers of onComplete receive each
-// finished capture.
+// finished capture. Reading the drawn frame into an image (TakeScreenShot) comes
+// with the sharing feature; the home scene only subscribes for now.
 class ScreenShotCtrl {
 public:
     using Callback = std::function<void(const ScreenImage&)>;
