@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "board/BoardFixture.h"
+#include "board/BoardSolver.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+using namespace boardtest;
+using Kivrel::InsectData;
+
+TEST(BoardGeneration, TutorialBoardCellByCellWithEveryInsectPassingWhenPlaced) {
+    BoardHarness h;
+    h.SetTutorialParams();
+    h.ctrl.CreateTutorialPuzzleData();
+
+    // Top row first: B blocked, . empty, K the beetle (slot 0), 1 and 2 the small ones.
+    const char* expected[4] = {"BBBB", ".2..", "B1KB", "B.KB"};
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 4; ++x) {
+            const int y = 3 - r;
+            const int v = h.ctrl.floorData[x][y];
+            const char want = expected[r][x];
+            const int wantV = want == 'B' ? 1000 : want == '.' ? -1 : want == 'K' ? 0 : want - '0';
+            EXPECT_EQ(v, wantV) << "cell " << x << "," << y;
+        }
+    EXPECT_EQ(h.ctrl.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
+    EXPECT_EQ(h.ctrl.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
+    EXPECT_EQ(h.ctrl.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
+    EXPECT_EQ(h.ctrl.insectDataList[3], h.ctrl.initInsectData);
+    EXPECT_EQ(h.ActiveInsectCount(), 0);  // bound by index; the fly-in activates them
+
+    // Played as the tutorial teaches: 2 at once, then 1, then the beetle steps up once.
+    using R = BoardSolver::TapResult;
+    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Failed);  // 2 still beside it
+    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 2), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Rested);
+    EXPECT_EQ(h.ctrl.insectDataList[0].masuBase, (Masu{2, 1}));
+    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Caught);
+}
+
+namespace {
+
+int CountKind(const HomeSceneCtrl& c, int lo, int hi) {
+    int n = 0;
+    for (const InsectData& d : c.insectDataList) n += d.kind >= lo && d.kind < hi;
+    return n;
+}
+
+// The blocked border the generator draws from a seed: its first n*n draws.
+std::set<std::pair<int, int>> BorderFromSeed(int seed, int n) {
+    Engine::Random::InitState(seed);
+    std::set<std::pair<int, int>> blocked;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const int c = Engine::Random::Range(0, 5);
+            const bool corner = (x == 0 || x == n - 1) && (y == 0 || y == n - 1);
+            bool b = corner;
+            if (!corner) {
+                if (x == 0) b = c == 4;
+                else if (x == n - 1) b = c >= 3;
+                else if (y == 0) b = c >= 3;
+                else if (y == n - 1) b = c == 4;
+            }
+            if (b) blocked.insert({x, y});
+        }
+    return blocked;
+}
+
+bool AlongAnEdge(const InsectData& d, int n) {
+    Masu o, e;
+    HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+    const bool vertical = d.dir == 0 || d.dir == 2;
+    if (vertical) return o.x_idx == 0 || o.x_idx + e.x_idx - 1 == n - 1;
+    return o.y_idx == 0 || o.y_idx + e.y_idx - 1 == n - 1;
+}
+
+}  // namespace
+
+TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
+    BoardHarness h;
+    std::set<int> rareCountsSeen[11];
+    for (int rank = 0; rank <= 10; ++rank)
+        for (int seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE("rank " + std::to_string(rank) + " seed " + std::to_string(seed));
+            const int difficulty = seed % 5;
+            h.ParkAllInsects();
+            h.SetBoardParams(rank, difficulty);
+            const int n = h.saveData.floorSize;
+            const auto border = BorderFromSeed(seed, n);
+            Engine::Random::InitState(seed);
+            h.ctrl.CreatePuzzleData();
+            HomeSceneCtrl& c = h.ctrl;
+
+            // Blocks: the drawn border plus E / 16 + 1 extra ones.
+            int blocks = 0;
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == HomeSceneCtrl::FLOOR_KIND_BLOCK;
+            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], HomeSceneCtrl::FLOOR_KIND_BLOCK);
+            const int empty = n * n - static_cast<int>(border.size());
+            EXPECT_EQ(blocks - static_cast<int>(border.size()), empty / 16 + 1);
+
+            // Kinds: 1 to R rare insects, the ordinary ones of the kind level, no hornet.
+            const int rare = CountKind(c, 100, 200);
+            EXPECT_GE(rare, 1);
+            EXPECT_LE(rare, h.saveData.rarePutMax);
+            rareCountsSeen[rank].insert(rare);
+            EXPECT_EQ(CountKind(c, 200, 201), 0);
+
+            // Every slot is bound to its own active object and lies on the grid as
+            // its footprint says, or is free.
+            std::set<int> objects;
+            int bound = 0;
+            for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+                const InsectData& d = c.insectDataList[i];
+                if (d.kind < 0) {
+                    EXPECT_EQ(d, c.initInsectData);
+                    continue;
+                }
+                ++bound;
+                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, h.saveData.insectAppearSet) ||
+                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, h.saveData.insectAppearSet));
+                ASSERT_GE(d.objIdx, 0);
+                ASSERT_LT(d.objIdx, HomeSceneCtrl::INSECT_LIST_MAX);
+                EXPECT_TRUE(c.insectObjList[d.objIdx]->activeSelf());
+                EXPECT_TRUE(objects.insert(d.objIdx).second);
+                EXPECT_FALSE(AlongAnEdge(d, n)) << "slot " << i;
+                Masu o, e;
+                HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+                for (int x = 0; x < e.x_idx; ++x)
+                    for (int y = 0; y < e.y_idx; ++y) EXPECT_EQ(c.floorData[o.x_idx + x][o.y_idx + y], i);
+            }
+            int covered = 0;
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y) covered += c.floorData[x][y] >= 0 && c.floorData[x][y] <= 999;
+            int footprints = 0;
+            for (const InsectData& d : c.insectDataList) footprints += d.kind >= 0 ? d.size.x_idx * d.size.y_idx : 0;
+            EXPECT_EQ(covered, footprints);
+            EXPECT_EQ(h.ActiveInsectCount(), bound);
+
+            // And the board can be cleared by play.
+            EXPECT_TRUE(BoardSolver::Solve(c).clearable);
+        }
+    // R = 3 gives boards of 1, 2 and 3 rare insects.
+    EXPECT_EQ(rareCountsSeen[10], (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(rareCountsSeen[0], (std::set<int>{1}));
+}
+
+TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
+    BoardHarness h;
+    h.SetBoardParams(0, 3);
+    h.saveData.rarePutMax = 0;
+    for (int seed = 1; seed <= 10; ++seed) {
+        h.ParkAllInsects();
+        Engine::Random::InitState(seed);
+        h.ctrl.CreatePuzzleData();
+        int total = 0;
+        for (const InsectData& d : h.ctrl.insectDataList) {
+            if (d.kind < 0) continue;
+            ++total;
+            EXPECT_TRUE(d.kind == 0 || d.kind == 1) << d.kind;
+        }
+        EXPECT_GT(total, 0);  // filled by the random fill alone
+    }
+    // With one rare insect at kind level 0 it is always the beetle.
+    h.saveData.rarePutMax = 1;
+    for (int seed = 1; seed <= 10; ++seed) {
+        h.ParkAllInsects();
+        Engine::Random::InitState(seed);
+        h.ctrl.CreatePuzzleData();
+        EXPECT_EQ(CountKind(h.ctrl, 100, 101), 1);
+        EXPECT_EQ(CountKind(h.ctrl, 101, 200), 0);
+    }
+}
+
+TEST(BoardGeneration, SameSeedSameBoardAndTheDiagnostics) {
+    BoardHarness a, b;
+    a.SetBoardParams(6, 3);
+    b.SetBoardParams(6, 3);
+    Engine::Log::Clear();
+    Engine::Random::InitState(77);
+    a.ctrl.CreatePuzzleData();
+    Engine::Random::InitState(77);
+    b.ctrl.CreatePuzzleData();
+    EXPECT_EQ(a.ctrl.insectDataList, b.ctrl.insectDataList);
+    EXPECT_EQ(Engine::Log::Count("Start CreatePuzzleData...: "), 2);
+    EXPECT_EQ(Engine::Log::Count("End CreatePuzzleData...: "), 2);
+}
+
+TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
+    BoardHarness h;
+    SetBoard(h, 4, {"B..B", "....", "....", "B..B"});
+    HomeSceneCtrl& c = h.ctrl;
+    Engine::Random::InitState(5);
+    EXPECT_EQ(c.InitEmptyFloorList(), 12);
+    EXPECT_EQ(c.floorList[0], (Masu{0, 1}));  // columns outer, rows inner
+    std::set<std::pair<int, int>> drawn;
+    Masu m;
+    while (c.getEmptyFloor4List(m)) drawn.insert({m.x_idx, m.y_idx});
+    EXPECT_EQ(drawn.size(), 12u);
+    EXPECT_EQ(c.floorListCnt, 0);
+    EXPECT_EQ(c.floorList[0], c.initMasu);
+
+    c.initDirList();
+    std::set<int> dirs;
+    for (int d = c.getDir4List(); d >= 0; d = c.getDir4List()) dirs.insert(d);
+    EXPECT_EQ(dirs, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(c.getDir4List(), -1);
+
+    // Perimeter: sides of each segment from the rear, then the front; only empty
+    // cells inside the board.
+    Place(h, 0, 1, {1, 1}, 0);  // (1,1)-(1,2)
+    c.floorData[2][2] = 5;
+    EXPECT_EQ(c.InitPerimeterMasuList(c.insectDataList[0]), 4);
+    EXPECT_EQ(c.perimeterMasuList[0], (Masu{0, 1}));
+    EXPECT_EQ(c.perimeterMasuList[1], (Masu{2, 1}));
+    EXPECT_EQ(c.perimeterMasuList[2], (Masu{0, 2}));
+    EXPECT_EQ(c.perimeterMasuList[3], (Masu{1, 3}));
+
+    // Sizes at kind level 0: 1x1 weight 10 and 1x2 weight 20; each class drawn once.
+    h.saveData.insectAppearSet = 0;
+    c.initInsectSizeList();
+    ASSERT_EQ(c.sizeListCnt, 2);
+    EXPECT_EQ(c.sizeList[0], (Masu{1, 1}));
+    EXPECT_EQ(c.sizeRatioList[0], 10);
+    EXPECT_EQ(c.sizeList[1], (Masu{1, 2}));
+    EXPECT_EQ(c.sizeRatioList[1], 20);
+    InsectData a = c.initInsectData, b = c.initInsectData, none = c.initInsectData;
+    EXPECT_TRUE(c.getInsectData4Size(a, false));
+    EXPECT_TRUE(c.getInsectData4Size(b, false));
+    EXPECT_FALSE(c.getInsectData4Size(none, false));
+    EXPECT_EQ((std::set<int>{a.kind, b.kind}), (std::set<int>{0, 1}));
+}
+
+TEST(BoardGeneration, RareKindsFollowTheirWeightsAtLevelForty) {
+    BoardHarness h;
+    h.saveData.insectAppearSet = 40;
+    Engine::Random::InitState(3);
+    std::map<int, int> seen;
+    constexpr int draws = 12000;
+    for (int i = 0; i < draws; ++i) {
+        InsectData d = h.ctrl.initInsectData;
+        ASSERT_TRUE(h.ctrl.getInsectData4Size(d, true));
+        ++seen[d.kind];
+    }
+    // Weights 30, 20, 5, 5, 2 of 62.
+    const std::map<int, int> weights = {{100, 30}, {110, 20}, {120, 5}, {130, 5}, {140, 2}};
+    ASSERT_EQ(seen.size(), weights.size());
+    for (auto [kind, w] : weights) EXPECT_NEAR(seen[kind] / double(draws), w / 62.0, 0.015) << kind;
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "actors/InsectObjCtrl.h"
+#include "board/BoardFixture.h"
+#include "board/BoardSolver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+using namespace boardtest;
+using Kivrel::InsectData;
+
+namespace {
+
+InsectObjCtrl* Actor(BoardHarness& h, int idx) {
+    const int obj = h.ctrl.insectDataList[idx].objIdx;
+    return obj >= 0 && obj < HomeSceneCtrl::INSECT_LIST_MAX ? h.ctrl.insectObjList[obj]->GetComponent<InsectObjCtrl>()
+                                                             : nullptr;
+}
+
+// Lets every insect of the board fly in to its cell and land.
+void FlyInAndSettle(BoardHarness& h) {
+    HomeSceneCtrl& c = h.ctrl;
+    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) c.InstantiateInsectObj(i, 0.3f);
+    Engine::FrameClock clock;
+    Engine::Time::Use(&clock);
+    for (int f = 0; f < 600; ++f) {
+        clock.Advance(0.1f);
+        h.scene.Update();
+    }
+    Engine::Time::Use(nullptr);
+    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+        if (c.insectDataList[i].kind < 0) continue;
+        ASSERT_TRUE(Actor(h, i)->IsStateOrder()) << "slot " << i;
+    }
+}
+
+int HornetsOnGrid(const HomeSceneCtrl& c) {
+    int n = 0;
+    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+        const InsectData& d = c.insectDataList[i];
+        if (d.kind != 200) continue;
+        ++n;
+        EXPECT_EQ(c.floorData[d.masuBase.x_idx][d.masuBase.y_idx], i);
+        EXPECT_EQ(d.dir, 0);
+    }
+    return n;
+}
+
+int TallyOf(const HomeSceneCtrl& c, int kind) {
+    for (int i = 0; i < c.catchCountCnt; ++i)
+        if (c.catchCountList[i].insKind == kind) return c.catchCountList[i].addCnt;
+    return 0;
+}
+
+// A board of edge n with `hornets` hornets and one rare beetle, blocked cell by
+// cell (columns from the left) until exactly `empty` cells are empty.
+void RoomyBoard(BoardHarness& h, int n, int empty, int hornets) {
+    SetBoard(h, n);
+    h.ctrl.floorScale = FloorScaleForSize(n);
+    Place(h, 0, 100, {n - 2, 1}, 0);
+    for (int k = 0; k < hornets; ++k) Place(h, 1 + k, 200, {n - 1, 2 * k}, 0);
+    int free = h.ctrl.InitEmptyFloorList();
+    for (int x = 0; x < n && free > empty; ++x)
+        for (int y = 0; y < n && free > empty; ++y)
+            if (h.ctrl.floorData[x][y] == -1) {
+                h.ctrl.floorData[x][y] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
+                --free;
+            }
+    ASSERT_EQ(h.ctrl.InitEmptyFloorList(), empty);
+}
+
+}  // namespace
+
+TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
+    struct Case { int n; int empty; int hornets; int expected; };
+    const std::vector<Case> cases = {
+        {5, 8, 0, 0},    // t = -2
+        {6, 16, 0, 1},   // t = 6
+        {6, 20, 2, 2},   // t = 14, both reused
+        {9, 70, 0, 10},  // t = 60
+        {10, 80, 0, 10}, // t = 70 gives 11, capped at ten
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("E " + std::to_string(k.empty) + " c " + std::to_string(k.hornets));
+        BoardHarness h(true);
+        RoomyBoard(h, k.n, k.empty, k.hornets);
+        FlyInAndSettle(h);
+        std::vector<int> oldObjects;
+        for (int i = 1; i <= k.hornets; ++i) oldObjects.push_back(h.ctrl.insectDataList[i].objIdx);
+        Engine::Random::InitState(11);
+        h.ctrl.ReputInsectData();
+        EXPECT_EQ(HornetsOnGrid(h.ctrl), k.expected);
+        EXPECT_EQ(TallyOf(h.ctrl, 200), k.expected);
+        // Reused hornets keep their slots and objects and take off again.
+        for (int i = 1; i <= k.hornets && i <= k.expected; ++i) {
+            EXPECT_EQ(h.ctrl.insectDataList[i].objIdx, oldObjects[i - 1]);
+            EXPECT_EQ(Actor(h, i)->stateCtrl, 10);
+        }
+        // Neither hornets flying in nor insects moved count as put on the board.
+        EXPECT_EQ(h.ctrl.putInsCnt, 1);
+        EXPECT_EQ(h.ctrl.escInsCnt, 0);
+    }
+}
+
+TEST(BoardReshuffle, SurplusHornetsFlyAwayAndTheTallyCountsEveryPlacement) {
+    BoardHarness h(true);
+    RoomyBoard(h, 7, 12, 3);  // t = 12 + 6 - 10 = 8: one hornet
+    FlyInAndSettle(h);
+    h.ctrl.comboTimer = 0;
+    Engine::Log::Clear();
+    Engine::Random::InitState(2);
+    h.ctrl.ReputInsectData();
+
+    EXPECT_EQ(HornetsOnGrid(h.ctrl), 1);
+    EXPECT_EQ(h.ctrl.insectDataList[1].kind, 200);  // the first hornet met is the one moved
+    for (int i : {2, 3}) {
+        EXPECT_EQ(h.ctrl.insectDataList[i], h.ctrl.initInsectData);
+    }
+    int flying = 0;
+    for (Engine::GameObject* obj : h.ctrl.insectObjList)
+        if (auto* a = obj->GetComponent<InsectObjCtrl>(); obj->activeSelf() && a->stateCtrl == 60) {
+            ++flying;
+            EXPECT_EQ(a->toPos, (Engine::Vector3{0, 9, 0}));
+            EXPECT_EQ(a->moveVec, (Engine::Vector3{0, 0.1f, 0}));  // hornets face up
+        }
+    EXPECT_EQ(flying, 2);
+    EXPECT_EQ(h.ctrl.escInsCnt, 0);  // hornets leaving are no escapes
+
+    // A second reshuffle (16 empty cells, one hornet: again one) counts it again.
+    h.ctrl.ReputInsectData();
+    EXPECT_EQ(TallyOf(h.ctrl, 200), 2);
+    EXPECT_FLOAT_EQ(h.ctrl.comboTimer, 10);
+    EXPECT_EQ(Engine::Log::Count("Start ReputInsectData...: "), 2);
+    EXPECT_EQ(Engine::Log::Count("End ReputInsectData...: "), 2);
+}
+
+TEST(BoardReshuffle, InsectsThatNoLongerFitEscapeAndAreCounted) {
+    // Only column 0 is open: a 1x2 insect there lies along the edge and can
+    // never be picked up, so neither can be put down again.
+    BoardHarness h(true);
+    SetBoard(h, 5, {".BBBB", ".BBBB", ".BBBB", ".BBBB", ".BBBB"});
+    Place(h, 4, 1, {0, 0}, 0);
+    Place(h, 6, 1, {0, 3}, 0);
+    FlyInAndSettle(h);
+    const int obj4 = h.ctrl.insectDataList[4].objIdx, obj6 = h.ctrl.insectDataList[6].objIdx;
+    Engine::Log::Clear();
+    Engine::Random::InitState(1);
+    h.ctrl.ReputInsectData();
+
+    EXPECT_EQ(h.ctrl.escInsCnt, 2);
+    // Without a rare insect the last one met (slot 6) seeds the board; it goes first.
+    const auto lines = Engine::Log::Lines();
+    std::vector<std::string> escapes;
+    for (const auto& l : lines)
+        if (l.find("Escape!!!") != std::string::npos || l.rfind("get: ", 0) == 0) escapes.push_back(l);
+    ASSERT_EQ(escapes.size(), 4u);
+    EXPECT_EQ(escapes[0], "get: 0 esc: 1 put: 2");
+    EXPECT_EQ(escapes[1], "!!!!!!!!!!!Rare Escape!!!!!!!!!!: objIdx: " + std::to_string(obj6));
+    EXPECT_EQ(escapes[2], "get: 0 esc: 2 put: 2");
+    EXPECT_EQ(escapes[3], "!!!!!!!!!!!Normal Escape!!!!!!!!!!: objIdx: " + std::to_string(obj4));
+    EXPECT_EQ(h.ctrl.insectDataList[4], h.ctrl.initInsectData);
+    EXPECT_EQ(h.ctrl.insectDataList[6], h.ctrl.initInsectData);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) EXPECT_TRUE(h.ctrl.floorData[x][y] == -1 || h.ctrl.floorData[x][y] == 1000);
+    for (int obj : {obj4, obj6}) EXPECT_EQ(h.ctrl.insectObjList[obj]->GetComponent<InsectObjCtrl>()->stateCtrl, 60);
+}
+
+TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
+    BoardHarness h(true);
+    h.SetBoardParams(8, 3);
+    Engine::Random::InitState(21);
+    h.ctrl.CreatePuzzleData();
+    const auto before = h.ctrl.insectDataList;
+    FlyInAndSettle(h);
+    const auto insects = BoardSolver::InsectsOnBoard(h.ctrl);
+    const int putBefore = h.ctrl.putInsCnt;
+
+    Engine::Random::InitState(4);
+    h.ctrl.ReputInsectData();
+
+    int moved = 0, kept = 0, escaped = 0;
+    for (int idx : insects) {
+        const InsectData& d = h.ctrl.insectDataList[idx];
+        if (d.kind < 0) {
+            ++escaped;
+            continue;
+        }
+        ++kept;
+        EXPECT_EQ(d.kind, before[idx].kind);
+        EXPECT_EQ(d.objIdx, before[idx].objIdx);
+        moved += !(d.masuBase == before[idx].masuBase && d.dir == before[idx].dir);
+        EXPECT_EQ(Actor(h, idx)->stateCtrl, 10);  // taking off for its new cell
+    }
+    EXPECT_EQ(escaped, h.ctrl.escInsCnt);
+    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl).size(), static_cast<size_t>(kept));
+    EXPECT_GT(moved, kept / 2);
+    EXPECT_EQ(h.ctrl.putInsCnt, putBefore);
+    HornetsOnGrid(h.ctrl);
+    EXPECT_EQ(h.ctrl.normalListCnt, 0);
+    EXPECT_TRUE(BoardSolver::Solve(h.ctrl).clearable);
+}
+
+TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
+    BoardHarness h(true);
+    SetBoard(h, 6);
+    h.ctrl.floorScale = FloorScaleForSize(6);
+    Place(h, 0, 200, {1, 1}, 0);
+    Place(h, 1, 200, {4, 2}, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x : {0, 5}) h.ctrl.floorData[x][y] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
+    FlyInAndSettle(h);
+    ASSERT_EQ(h.ctrl.InitEmptyFloorList(), 20);  // t = 20 + 4 - 10 = 14: both stay
+    Engine::Random::InitState(9);
+    h.ctrl.ReputInsectData();
+    EXPECT_EQ(HornetsOnGrid(h.ctrl), 2);
+    EXPECT_EQ(h.ctrl.coreInsectCnt, 0);
+    EXPECT_EQ(h.ctrl.escInsCnt, 0);
+}
+
+TEST(BoardReshuffle, FlyInStartsBeyondAScreenSideAndCountsOnlyInsects) {
+    BoardHarness h(true);
+    SetBoard(h, 5);
+    h.ctrl.floorScale = 0.35f;
+    Place(h, 0, 0, {2, 2}, 0);
+    Place(h, 1, 200, {3, 2}, 0);
+    h.ctrl.InstantiateInsectObj(5, 0.3f);  // an empty slot: nothing, no draws
+    for (int i : {0, 1}) {
+        h.ctrl.insectDataList[i].objIdx = -1;
+        h.ctrl.BindInsectObj(i);
+        h.ctrl.InstantiateInsectObj(i, 0.3f);
+        const InsectObjCtrl* a = Actor(h, i);
+        const Engine::Vector3 p = a->transform().position();
+        EXPECT_NEAR(std::abs(p.x), 7.4f, 1e-5) << p.x;  // two units beyond either edge
+        EXPECT_GE(p.y, -9.6f);
+        EXPECT_LE(p.y, 9.6f);
+        EXPECT_EQ(p.z, -0.5f);
+        EXPECT_EQ(a->stateCtrl, 10);
+        EXPECT_EQ(a->toPos, h.ctrl.GetInsectPosOnFloor(h.ctrl.insectDataList[i], 1));
+        EXPECT_EQ(a->scaleBase, 0.35f);
+    }
+    EXPECT_EQ(Actor(h, 0)->insectName, "Kanabun");
+    EXPECT_EQ(Actor(h, 1)->insectName, "BigBee");
+    EXPECT_EQ(h.ctrl.putInsCnt, 1);  // the hornet is not counted
+}
