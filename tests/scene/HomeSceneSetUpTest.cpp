@@ -294,3 +294,17 @@ TEST_F(HomeSceneTest, AutomationStateShowsStateSceneAndSaveData) {
     EXPECT_EQ(save->Find("floorData")->Size(), 121u);
     EXPECT_EQ(state->Find("scene")->AsString(), "HomeScene");
 }
+
+TEST_F(HomeSceneTest, CommandLineSafeAreaAndSeedReachTheScene) {
+    const char* args[] = {"popurino", "--headless", "--safe-area", "0,80,1080,1760", "--seed", "7"};
+    std::string error;
+    auto options = Engine::ParseCommandLine(6, const_cast<char**>(args), error);
+    ASSERT_TRUE(options.has_value()) << error;
+    options->firstScene = "";
+    HomeScene home(*options);
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    EXPECT_NEAR(home.HeaderHeight(c.HomeHeader), 230, 1e-3);
+    EXPECT_NEAR(home.HeaderHeight(c.PuzzleHeader), 320, 1e-3);
+    EXPECT_EQ(StartSequence(7u, 500).front(), c.bgmNo);
+}
