@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -31,10 +32,7 @@
 #include "platform/services/TaskPool.h"
 #include "platform/services/Tasks.h"
 #include "platform/ui/EventSystem.h"
-#if __has_include("platform/ui/CanvasRenderer.h")
 #include "platform/ui/CanvasRenderer.h"
-#define POPURINO_HAS_CANVAS_RENDERER 1
-#endif
 
 namespace Engine {
 namespace {
@@ -319,10 +317,8 @@ void App::Render() {
     painter->Clear(camera ? camera->backgroundColor : Color::black());
     Scene* scenes[2] = {impl_->persistent.get(), scene_.get()};
     if (camera) impl_->world.Render(scenes, 2, *camera, *painter);
-#ifdef POPURINO_HAS_CANVAS_RENDERER
     if (scene_) CanvasRenderer::Render(*scene_, *painter);
     CanvasRenderer::Render(*impl_->persistent, *painter);
-#endif
 }
 
 bool App::SaveScreenshot(const std::string& pngFile) {
@@ -349,7 +345,10 @@ int App::Run() {
 
 int App::RunWindow() {
     SdlWindow* window = impl_->window.get();
-    if (!window || !window->ok()) return 1;
+    if (!window || !window->ok()) {
+        std::fputs("popurino: cannot open a window (--verbose tells why); --headless runs without one\n", stderr);
+        return 1;
+    }
     const bool scripted = options_.frames >= 0;
     const bool replaying = !options_.replay.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -5,10 +5,7 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SpriteRenderer.h"
-#if __has_include("platform/ui/UiComponents.h")
 #include "platform/ui/UiComponents.h"
-#define POPURINO_HAS_UI_COMPONENTS 1
-#endif
 
 namespace Engine {
 
@@ -17,9 +14,7 @@ void RegisterEngineComponents() {
     Registry::Register<SpriteRenderer>("SpriteRenderer");
     Registry::Register<BoxCollider2D>("BoxCollider2D");
     Registry::Register<AudioSource>("AudioSource");
-#ifdef POPURINO_HAS_UI_COMPONENTS
     RegisterUiComponents();
-#endif
 }
 
 }  // namespace Engine
