@@ -1,6 +1,7 @@
 #include "core/InputCtrl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -9,76 +10,68 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/EventSystem.h"
 
 namespace Quorbel {
 
+using Engine::Input;
+using Engine::TouchPhase;
+using Engine::Vector3;
+
 InputCtrl::InputCtrl() { mRaycastResult.reserve(32); }
-InputCtrl::~InputCtrl() = default;
 
 void InputCtrl::Update() {
-    isInputDown = isInputOn = isInputUp = isInputTap = isInputLongTap = false;
-    using Engine::Input;
-    if (!Input::mousePresent()) {
-        if (Input::touchCount() <= 0) return;
-        const Engine::Touch t = Input::GetTouch(0);  // further fingers are ignored
-        const Engine::Vector3 pos{t.position.x, t.position.y, 0};
-        switch (t.phase) {
-            case Engine::TouchPhase::Began:
-                mInputPos = pos;
-                MouseDownProc();
-                break;
-            case Engine::TouchPhase::Moved:
-            case Engine::TouchPhase::Stationary:
-                mInputPos = pos;
-                MouseOnProc();
-                break;
-            case Engine::TouchPhase::Ended:
-                mInputPos = pos;
-                MouseUpProc();
-                break;
-            case Engine::TouchPhase::Canceled:
-                break;
+    isInputDown_ = isInputOn_ = isInputUp_ = isInputTap_ = isInputLongTap_ = false;
+
+    if (Input::mousePresent()) {
+        // Desktop: the left mouse button stands in for the finger.
+        if (Input::GetMouseButtonDown(0)) {
+            mInputPos = Input::mousePosition();
+            MouseDownProc();
+        }
+        if (Input::GetMouseButton(0)) {
+            mInputPos = Input::mousePosition();
+            MouseOnProc();
+        }
+        if (Input::GetMouseButtonUp(0)) {
+            mInputPos = Input::mousePosition();
+            MouseUpProc();
         }
         return;
     }
-    const Engine::Vector3 pos = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) {
-        mInputPos = pos;
-        MouseDownProc();
-    }
-    if (Input::GetMouseButton(0)) {
-        mInputPos = pos;
-        MouseOnProc();
-    }
-    if (Input::GetMouseButtonUp(0)) {
-        mInputPos = pos;
-        MouseUpProc();
+
+    if (Input::touchCount() <= 0) return;
+    const Engine::Touch touch = Input::GetTouch(0);  // later fingers are ignored
+    mInputPos = {touch.position.x, touch.position.y, 0};
+    switch (touch.phase) {
+        case TouchPhase::Began: MouseDownProc(); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: MouseOnProc(); break;
+        case TouchPhase::Ended: MouseUpProc(); break;
+        case TouchPhase::Canceled: break;
     }
 }
 
-Engine::GameObject* InputCtrl::HitTest(bool& hitUi) {
-    hitUi = false;
+Engine::GameObject* InputCtrl::UiHit() {
     Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     if (!scene) return nullptr;
-    Engine::EventSystem::RaycastAll(*scene, {mInputPos.x, mInputPos.y}, mRaycastResult);
+    mPointerEventData.position = {mInputPos.x, mInputPos.y};
+    Engine::EventSystem::RaycastAll(*scene, mPointerEventData.position, mRaycastResult);
     if (mRaycastResult.empty()) return nullptr;
-    hitUi = true;
-    Engine::GameObject* obj = mRaycastResult.front().gameObject;
-    Engine::Log::Write("EventSystemHit:" + obj->name);
-    return obj;
+    Engine::GameObject* hit = mRaycastResult.front().gameObject;
+    Engine::Log::Write("EventSystemHit:" + hit->name);
+    return hit;
 }
 
-void InputCtrl::RayHitBoard(Engine::GameObject*& hit) {
+Engine::GameObject* InputCtrl::ColliderHit() {
     Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     Engine::Camera* cam = Engine::Camera::main();
-    if (!scene || !cam) return;
+    if (!scene || !cam) return nullptr;
     mInputRay = cam->ScreenPointToRay(mInputPos);
-    const Engine::RaycastHit2D rh = Engine::Physics2D::Raycast(
+    const Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(
         *scene, {mInputRay.origin.x, mInputRay.origin.y}, {mInputRay.direction.x, mInputRay.direction.y});
-    if (!rh) return;
-    hit = rh.collider->gameObject();
-    Engine::Log::Write("RayHit:" + hit->name);
+    if (!hit) return nullptr;
+    Engine::Log::Write("RayHit:" + hit.collider->gameObject()->name);
+    return hit.collider->gameObject();
 }
 
 void InputCtrl::MouseDownProc() {
@@ -87,17 +80,17 @@ void InputCtrl::MouseDownProc() {
     mCountOn = 0;
     mInputPosList[0] = mInputPos;
     mInputPosCount = 1;
-    bool hitUi = false;
-    mObjDown = HitTest(hitUi);
-    if (hitUi) return;  // touches that begin on the interface never reach the board
+
+    // Touches that begin on the interface never reach the board.
+    if ((mObjDown = UiHit())) return;
     Engine::Log::Write("MouseButtonDown");
-    isInputDown = true;
-    RayHitBoard(mObjDown);
+    isInputDown_ = true;
+    mObjDown = ColliderHit();
 }
 
 void InputCtrl::MouseOnProc() {
-    isInputOn = true;
-    mCountOn = std::min(mCountOn + Engine::Time::deltaTime(), COUNT_ON_MAX);
+    isInputOn_ = true;
+    mCountOn = std::min(mCountOn + Engine::Time::deltaTime(), HOLD_TIME_CAP);
     if (mInputPosCount >= INPUT_POS_LIST_MAX) {
         for (int i = 1; i < INPUT_POS_LIST_MAX; ++i) mInputPosList[i - 1] = mInputPosList[i];
         mInputPosCount = INPUT_POS_LIST_MAX - 1;
@@ -108,21 +101,23 @@ void InputCtrl::MouseOnProc() {
 void InputCtrl::MouseUpProc() {
     mObjUp = nullptr;
     Engine::Log::Write("MouseButtonUp");
-    isInputUp = true;
-    bool hitUi = false;
-    mObjUp = HitTest(hitUi);
-    if (!hitUi) RayHitBoard(mObjUp);
+    isInputUp_ = true;
+
+    mObjUp = UiHit();
+    if (!mObjUp) mObjUp = ColliderHit();
+
     if (mObjDown == mObjUp) {
-        if (mCountOn <= LONG_TAP_TIME) {
-            isInputTap = true;
+        if (mCountOn <= TAP_TIME_MAX) {
+            isInputTap_ = true;
             Engine::Log::Write("MouseButtonTap");
         } else {
-            isInputLongTap = true;
+            isInputLongTap_ = true;
             Engine::Log::Write("MouseButtonLongTap");
         }
     }
+
     const int c = mInputPosCount;
-    mFlickPower = c >= 2 ? (mInputPosList[c - 1] - mInputPosList[0]) / static_cast<float>(c) : Engine::Vector3{};
+    mFlickPower = c >= 2 ? (mInputPosList[c - 1] - mInputPosList[0]) / static_cast<float>(c) : Vector3{};
 }
 
 }  // namespace Quorbel

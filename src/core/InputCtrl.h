@@ -3,37 +3,34 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine {
 class GameObject;
-struct RaycastResult;
-}  // namespace Engine
+}
 
 namespace Quorbel {
 
-// Turns the first touch (or, on the desktop, the left mouse button) into this
-// frame's events: down on the board, held, up, tap and long tap, with what the
-// touch hit when it went down and when it came up. The owning scene controller
-// calls Update once per frame before anything reads the flags.
+// Turns the first touch (or, on the desktop, the left mouse button) into the
+// per-frame events the scene controllers read: down, held, up, tap and long tap,
+// and what the finger touched: the topmost UI element, else a collider.
 class InputCtrl {
 public:
     static constexpr int INPUT_POS_LIST_MAX = 6;
-    static constexpr float LONG_TAP_TIME = 1.0f;  // seconds held beyond which a tap is long
-    static constexpr float COUNT_ON_MAX = 10.0f;
+    static constexpr float TAP_TIME_MAX = 1.0f;   // seconds held for a tap
+    static constexpr float HOLD_TIME_CAP = 10.0f;
+
+    // The pointer handed to every UI hit test.
+    struct PointerEventData {
+        Engine::Vector2 position;
+    };
 
     InputCtrl();
-    ~InputCtrl();
 
-    void Update();
+    void Update();  // once per frame, by the owner, before anything reads the flags
 
-    // This frame's flags; only Update sets them.
-    bool mIsInputDown() const { return isInputDown; }
-    bool mIsInputOn() const { return isInputOn; }
-    bool mIsInputUp() const { return isInputUp; }
-    bool mIsInputTap() const { return isInputTap; }
-    bool mIsInputLongTap() const { return isInputLongTap; }
-
-    std::vector<Engine::RaycastResult> mRaycastResult;  // reused for every UI hit test
+    PointerEventData mPointerEventData;
+    std::vector<Engine::RaycastResult> mRaycastResult;
     Engine::GameObject* mObjDown = nullptr;
     Engine::GameObject* mObjUp = nullptr;
     float mCountOn = 0;
@@ -43,20 +40,27 @@ public:
     int mInputPosCount = 0;
     std::array<Engine::Vector3, INPUT_POS_LIST_MAX> mInputPosList{};
 
-private:
+    bool mIsInputDown() const { return isInputDown_; }
+    bool mIsInputOn() const { return isInputOn_; }
+    bool mIsInputUp() const { return isInputUp_; }
+    bool mIsInputTap() const { return isInputTap_; }
+    bool mIsInputLongTap() const { return isInputLongTap_; }
+
     void MouseDownProc();
     void MouseOnProc();
     void MouseUpProc();
-    // The topmost UI element at the touch point; logs the hit.
-    Engine::GameObject* HitTest(bool& hitUi);
-    // The 2D collider under the camera ray through the touch point, if any.
-    void RayHitBoard(Engine::GameObject*& hit);
 
-    bool isInputDown = false;
-    bool isInputOn = false;
-    bool isInputUp = false;
-    bool isInputTap = false;
-    bool isInputLongTap = false;
+private:
+    // The topmost UI element at the touch point, nullptr when none; logs the hit.
+    Engine::GameObject* UiHit();
+    // The collider along the camera ray through the touch point; logs the hit.
+    Engine::GameObject* ColliderHit();
+
+    bool isInputDown_ = false;
+    bool isInputOn_ = false;
+    bool isInputUp_ = false;
+    bool isInputTap_ = false;
+    bool isInputLongTap_ = false;
 };
 
 }  // namespace Quorbel
