@@ -229,6 +229,13 @@ void HomeSceneCtrl::Update() {
     StateUpdate();
 }
 
+// The snapshot is taken here on the main thread; the worker only writes it, so
+// the state may change at once. Nothing waits for the task.
+void HomeSceneCtrl::SaveTheData() {
+    ++saveCount;
+    saveTaskList.push_back(saveDataCtrl->StartSave(saveCount));
+}
+
 void HomeSceneCtrl::OnCompScrnShot(const Quorbel::ScreenImage&) {
     // The share attaches the fixed feature picture; the capture is not used.
 }

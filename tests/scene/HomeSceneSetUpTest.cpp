@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,4 +310,24 @@ TEST_F(HomeSceneTest, CommandLineSafeAreaAndSeedReachTheScene) {
     EXPECT_NEAR(home.HeaderHeight(c.HomeHeader), 230, 1e-3);
     EXPECT_NEAR(home.HeaderHeight(c.PuzzleHeader), 320, 1e-3);
     EXPECT_EQ(StartSequence(7u, 500).front(), c.bgmNo);
+}
+
+TEST_F(HomeSceneTest, SaveTheDataCountsAndKeepsEveryTask) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("popurino-homescene-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Engine::AppOptions o = Headless();
+    o.dataDir = dir.string();
+    HomeScene home(o);
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    const int before = HomeSceneCtrl::saveCount;
+    c.SaveTheData();
+    c.SaveTheData();
+    EXPECT_EQ(HomeSceneCtrl::saveCount, before + 2);
+    ASSERT_EQ(c.saveTaskList.size(), 2u);
+    for (const auto& task : c.saveTaskList) task.Wait();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "savedata" / "file.dat"));
+    EXPECT_EQ(Engine::Log::Count("End:" + std::to_string(before + 2)), 1);
+    std::filesystem::remove_all(dir);
 }
