@@ -92,8 +92,9 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
 void HomeSceneCtrl::Start() {
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
 
-    // Everything the state machine hides in its second frame is switched on first,
-    // so the controllers on these objects run their own set-up before anyone calls them.
+    // The screens and hints are switched on first, so the controllers on them run
+    // their own set-up before anyone calls them; the state machine hides most of
+    // them again in its second frame.
     for (GameObject* obj : {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Loading, Cage, ImageHandTap,
                             ImageHikari1, ImageHikari2, ReviewRequest})
         Activate(obj);
