@@ -98,6 +98,7 @@ struct App::Impl {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
     std::vector<TouchEvent> queued;
+    std::vector<TouchEvent> deferred;  // events held over to the next frame
     std::vector<ReplayEvent> replay;
     size_t replayNext = 0;
     std::ofstream record;
@@ -112,6 +113,7 @@ App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_uni
     if (!options_.dataDir.empty()) Files::SetDataDir(options_.dataDir);
     if (options_.seed) impl_->random.InitState(*options_.seed);
     impl_->queued.reserve(64);
+    impl_->deferred.reserve(64);
 
     if (options_.headless) {
         screen_.width = options_.screenWidth;
@@ -258,7 +260,27 @@ void App::ApplyTouches() {
         if (replay[impl_->replayNext].frame == frameNo) impl_->queued.push_back(replay[impl_->replayNext].event);
         ++impl_->replayNext;
     }
+    // One event per finger and frame, so a quick click (down and up between two
+    // frames) is seen as a down and then an up; moves of one frame merge into
+    // the last. Later events of a finger wait for the next frame, in order.
+    struct Seen {
+        int finger;
+        TouchPhase phase;
+        bool blocked;
+    };
+    Seen seen[MAX_WINDOW_EVENTS];
+    int seenCount = 0;
+    auto& deferred = impl_->deferred;
     for (const TouchEvent& e : impl_->queued) {
+        Seen* s = nullptr;
+        for (int i = 0; i < seenCount; ++i)
+            if (seen[i].finger == e.fingerId) s = &seen[i];
+        if (s && (s->blocked || s->phase != TouchPhase::Moved || e.phase != TouchPhase::Moved)) {
+            s->blocked = true;
+            deferred.push_back(e);
+            continue;
+        }
+        if (!s && seenCount < MAX_WINDOW_EVENTS) seen[seenCount++] = {e.fingerId, e.phase, false};
         if (e.fingerId >= 0) ApplyTouch(input_, e);
         if (impl_->record.is_open()) {
             impl_->record << frameNo << ' ' << PhaseName(e.phase) << ' ' << e.position.x << ' ' << e.position.y;
@@ -268,7 +290,8 @@ void App::ApplyTouches() {
         }
     }
     if (!impl_->queued.empty() && impl_->record.is_open()) impl_->record.flush();
-    impl_->queued.clear();
+    impl_->queued.swap(deferred);
+    deferred.clear();
 }
 
 void App::Frame(float seconds) {

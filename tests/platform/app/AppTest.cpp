@@ -265,3 +265,28 @@ TEST(AppTest, PlainBackgroundScreenshotCountsAsBlank) {
     EXPECT_EQ(stats.distinctColours, 1);
     EXPECT_FALSE(stats.notBlank());
 }
+
+TEST(AppTest, AQuickClickWithinOneFrameIsSeenAsDownThenUp) {
+    TempDir dir;
+    AppOptions o = Headless();
+    o.record = dir.File("quick.txt");
+    {
+        App app(o);
+        app.QueueTouch(TouchPhase::Began, {10, 20});
+        app.QueueTouch(TouchPhase::Moved, {11, 21});
+        app.QueueTouch(TouchPhase::Moved, {12, 22});
+        app.QueueTouch(TouchPhase::Ended, {12, 22});
+        app.StepFrames(1);
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+        app.StepFrames(1);  // both moves merge into one frame
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+        EXPECT_EQ(Input::GetTouch(0).position, (Vector2{12, 22}));
+        app.StepFrames(1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    }
+    const auto lines = ReadLines(o.record);
+    const std::vector<std::string> expected = {"# touches: frame phase x y [finger]", "1 began 10 20",
+                                               "2 moved 11 21", "2 moved 12 22", "3 ended 12 22"};
+    EXPECT_EQ(lines, expected);
+}
