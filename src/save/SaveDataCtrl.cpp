@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "data/BoardConstants.h"
@@ -91,6 +92,19 @@ bool CheckRanges(const SaveData& d, std::string& error) {
     return error.empty();
 }
 
+// Every key this build writes, book entries included, to tell unknown members
+// apart in one lookup each.
+const std::unordered_set<std::string>& KnownKeys() {
+    static const std::unordered_set<std::string> keys = [] {
+        std::unordered_set<std::string> k;
+        SaveData probe;
+        ForEachField(probe, [&](const std::string& key, auto&) { k.insert(key); });
+        for (int i = 0; i < SaveData::LIB_MAX; ++i) k.insert(Indexed("lib", i));
+        return k;
+    }();
+    return keys;
+}
+
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -147,7 +161,7 @@ std::vector<std::string> SaveDataCtrl::SaveDic() {
     }
     // Members of a loaded file that this build does not write go back unchanged.
     for (const auto& [k, v] : saveDic.Members())
-        if (!fresh.Contains(k)) fresh.Set(k, v);
+        if (!KnownKeys().contains(k)) fresh.Set(k, v);
     saveDic = std::move(fresh);
     return libJson;
 }
