@@ -102,10 +102,10 @@ bool HomeSceneCtrl::IsEmptySideMasuFinaly(Masu base, Masu size, int dir) {
         candidates[candidateCnt++] = c;
     }
 
+    // Pending as classified above, even if proved meanwhile: the proof is run again.
     auto prove = [&](int v) {
-        if (Contains(pickupOkList, pickupOkCnt, v)) return true;  // proved meanwhile
         if (!IsPickupFinaly(insectDataList[v], v)) return false;
-        if (pickupOkCnt < INSECT_LIST_MAX) pickupOkList[pickupOkCnt++] = v;
+        if (!Contains(pickupOkList, pickupOkCnt, v) && pickupOkCnt < INSECT_LIST_MAX) pickupOkList[pickupOkCnt++] = v;
         return true;
     };
     for (int k = 0; k < candidateCnt; ++k) {
