@@ -185,6 +185,9 @@ App::~App() {
     scene_.reset();
     impl_->persistent.reset();
     services_.Clear();
+    // Process-wide settings this app changed go back to their defaults.
+    if (!options_.dataDir.empty()) Files::SetDataDir("");
+    if (options_.verbose) Log::SetEcho(false);
     impl_->offscreen.reset();
     impl_->sound.reset();
     impl_->window.reset();
