@@ -6,6 +6,8 @@
 
 #include "platform/App.h"
 #include "platform/Automation.h"
+#include "save/SaveDataCtrl.h"
+#include "shell/GameComponents.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,7 +20,12 @@ int main(int argc, char** argv) {
         std::fputs(Engine::CommandLineUsage().c_str(), stdout);
         return 0;
     }
+    RegisterGameComponents();
+    // Until the title scene exists the game opens straight into the home scene,
+    // after the save file has been loaded on a worker task, as the title will do.
+    options->firstScene = "HomeScene";
     Engine::App app(*options);
+    Quorbel::SaveDataCtrl::GetInstance().LoadAtStartup();
     if (options->automation) {
         std::ios::sync_with_stdio(false);
         Engine::Automation automation(app, std::cin, std::cout);

@@ -11,17 +11,17 @@ png="$work/$mode.png"
 rm -f "$png"
 case "$mode" in
   headless)
-    "$popurino" --headless --frames 60 --screenshot "$png" || { echo "popurino failed: $?"; exit 1; }
+    "$popurino" --headless --frames 60 --data-dir "$work/data-$mode" --screenshot "$png" || { echo "popurino failed: $?"; exit 1; }
     "$pngcheck" "$png" 1080 1920
     ;;
   automation)
-    answers=$(printf 'frames 60\nstate\nscreenshot %s\nquit\n' "$png" | "$popurino" --automation 2>"$work/automation.log")
+    answers=$(printf 'frames 60\nstate\nscreenshot %s\nquit\n' "$png" | "$popurino" --automation --data-dir "$work/data-$mode" 2>"$work/automation.log")
     rc=$?
     echo "$answers"
     [ $rc -eq 0 ] || { echo "popurino --automation failed: $rc"; cat "$work/automation.log"; exit 1; }
     [ "$(printf '%s\n' "$answers" | wc -l)" -eq 4 ] || { echo "expected one answer per command"; exit 1; }
     printf '%s\n' "$answers" | sed -n 1p | grep -qx '{"ok":true,"frame":60}' || { echo "bad frames answer"; exit 1; }
-    printf '%s\n' "$answers" | sed -n 2p | grep -q '"scene":"EngineDemo"' || { echo "bad state answer"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 2p | grep -q '"scene":"HomeScene"' || { echo "bad state answer"; exit 1; }
     printf '%s\n' "$answers" | sed -n 4p | grep -qx '{"ok":true}' || { echo "bad quit answer"; exit 1; }
     "$pngcheck" "$png" 1080 1920
     ;;
@@ -29,7 +29,7 @@ case "$mode" in
     command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed"; exit 77; }
     # A real X display: the dummy video driver of the other tests must not apply.
     env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
-      xvfb-run -a -s "-screen 0 1280x1024x24" "$popurino" --frames 10 --screenshot "$png" \
+      xvfb-run -a -s "-screen 0 1280x1024x24" "$popurino" --frames 10 --data-dir "$work/data-$mode" --screenshot "$png" \
       || { echo "popurino in a window failed: $?"; exit 1; }
     "$pngcheck" "$png"
     ;;
