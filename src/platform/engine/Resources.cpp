@@ -1,8 +1,5 @@
 #include "platform/engine/Resources.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,10 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Sprite.h"
-
-#ifndef POPURINO_SOURCE_ASSETS
-#define POPURINO_SOURCE_ASSETS "assets"
-#endif
+#include "platform/services/AssetPaths.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -34,17 +28,6 @@ struct Cache {
 Cache& TheCache() {
     static Cache cache;
     return cache;
-}
-
-std::string FindRoot() {
-    if (const char* env = std::getenv("POPURINO_ASSETS"); env && *env) return env;
-    if (char* base = SDL_GetBasePath()) {
-        fs::path beside = fs::path(base) / "assets";
-        SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(beside, ec)) return beside.string();
-    }
-    return POPURINO_SOURCE_ASSETS;
 }
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -95,7 +78,7 @@ bool ReadImageSize(Sprite& s) {
 const std::string& Resources::Root() {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    if (c.root.empty()) c.root = FindRoot();
+    if (c.root.empty()) c.root = AssetRoot();
     return c.root;
 }
 

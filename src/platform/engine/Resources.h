@@ -25,8 +25,7 @@ public:
     // file under Localize/Fonts/ or the system's M+ fonts; "" if none.
     static std::string ResolveFont(std::string_view name);
 
-    // The folder resources are found in: $POPURINO_ASSETS, else "assets" beside the
-    // executable, else the source tree's assets folder.
+    // The folder resources are found in (AssetRoot() unless set).
     static const std::string& Root();
     static void SetRoot(std::string folder);
 
