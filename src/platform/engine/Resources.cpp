@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -38,10 +38,30 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return ss.str();
 }
 
-float ParseLength(const std::string& svgTag, const char* attribute) {
-    const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*\"([0-9.]+)");
-    std::smatch m;
-    return std::regex_search(svgTag, m, re) ? std::stof(m[1].str()) : 0.0f;
+// The number at the start of attribute `name`'s value in an SVG tag ("512" of
+// width="512px"), or of its n-th number (viewBox); 0 when absent.
+float AttributeNumber(const std::string& tag, std::string_view name, int index = 0) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string::npos) {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        size_t p = at + name.size();
+        at = p;
+        if (!wordStart) continue;
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        p = tag.find('"', p);
+        if (p == std::string::npos) return 0;
+        const char* cursor = tag.c_str() + p + 1;
+        for (int i = 0;; ++i) {
+            char* end = nullptr;
+            const float v = std::strtof(cursor, &end);
+            if (end == cursor) return 0;
+            if (i == index) return v;
+            cursor = end;
+            while (*cursor == ' ' || *cursor == ',') ++cursor;
+        }
+    }
+    return 0;
 }
 
 // Intrinsic size of an SVG from its width/height (or viewBox) and of a PNG from its header.
@@ -52,16 +72,13 @@ bool ReadImageSize(Sprite& s) {
         const size_t open = data->find("<svg");
         if (open == std::string::npos) return false;
         const std::string tag = data->substr(open, data->find('>', open) - open);
-        s.pixelWidth = ParseLength(tag, "width");
-        s.pixelHeight = ParseLength(tag, "height");
+        s.pixelWidth = AttributeNumber(tag, "width");
+        s.pixelHeight = AttributeNumber(tag, "height");
         if (s.pixelWidth <= 0 || s.pixelHeight <= 0) {
-            std::smatch m;
-            const std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-            if (!std::regex_search(tag, m, vb)) return false;
-            s.pixelWidth = std::stof(m[1].str());
-            s.pixelHeight = std::stof(m[2].str());
+            s.pixelWidth = AttributeNumber(tag, "viewBox", 2);
+            s.pixelHeight = AttributeNumber(tag, "viewBox", 3);
         }
-        return true;
+        return s.pixelWidth > 0 && s.pixelHeight > 0;
     }
     if (data->size() < 24 || data->compare(1, 3, "PNG") != 0) return false;
     auto be32 = [&](size_t at) {
