@@ -251,14 +251,14 @@ def hand_doc(name, pose):
             d.path(arc_pts(cx, cy, rx, -80, 80, 10), None, darken(SKIN, 0.35), 7)
         tips, angs = [(px + 6, py + 30)], [-10]
     else:  # tap: index finger pointing straight up, the others curled, thumb tucked
-        fingers = [finger((250, 420), (px + 10, py - 10), 78, 72)]
+        fingers = [finger((250, 420), (px + 10, py + 14), 78, 72)]
         curls = [("e", 315, 370, 48, 66), ("e", 375, 390, 44, 58), ("e", 428, 430, 38, 50)]
         thumb = [finger((200, 560), (175, 430), 84, 78), finger((175, 430), (265, 395), 76, 70)]
         d.blob(palm + curls + [("p", f) for f in fingers + thumb], skin)
         for cx, cy, rx in ((315, 332, 34), (375, 358, 30), (428, 402, 26)):
             d.path(arc_pts(cx, cy, rx, -80, 80, 10), None, darken(SKIN, 0.35), 7)
         d.path(catmull([(200, 450), (240, 405), (268, 398)], 6), None, darken(SKIN, 0.35), 7)
-        tips, angs = [(px + 10, py - 10)], [-8]
+        tips, angs = [(px + 10, py + 14)], [-8]
     # nails and knuckle creases
     for (tx, ty), a in zip(tips, angs):
         d.ellipse(tx, ty + 24, 17, 22, "#fde4d0", darken(SKIN, 0.3), 5, rotate=a)
@@ -272,22 +272,22 @@ def hand_tap_doc(name, on):
     """The tutorial's tapping hand: the index finger points to the top left corner."""
     S = 200
     d = Doc(S, S, name, 6)
-    tipx, tipy = 38, 38
+    tipx, tipy = 44, 44
     if on:   # pressed: a little tap burst around the fingertip
         for a in (-90, -45, 0, 45, 90, 135, 180):
             aa = math.radians(a + 225)
-            x0, y0 = tipx + math.cos(aa) * 16, tipy + math.sin(aa) * 16
-            x1, y1 = tipx + math.cos(aa) * 34, tipy + math.sin(aa) * 34
-            if min(x1, y1) < 3 or x1 > 70 or y1 > 70:
+            x0, y0 = tipx + math.cos(aa) * 17, tipy + math.sin(aa) * 17
+            x1, y1 = tipx + math.cos(aa) * 32, tipy + math.sin(aa) * 32
+            if min(x1, y1) < 8 or x1 > 70 or y1 > 70:
                 continue
             d.line([(x0, y0), (x1, y1)], "#ffd84a", 5, sw=3)
         d.circle(tipx, tipy, 13, "#fff6c0", "#f0a020", 4, opacity=0.9)
-    off = 0 if on else 14
+    off = 0 if on else 12
     # drawn pointing up in a local frame, then turned 45 degrees anticlockwise
-    d.open("translate(%.1f %.1f) rotate(-45) scale(0.8)" % (tipx + off, tipy + off))
+    d.open("translate(%.1f %.1f) rotate(-45) scale(0.66)" % (tipx + off, tipy + off))
     ln = 150
     skin = d.radial(-10, 70, 110, [(0, lighten(SKIN, 0.25)), (0.6, SKIN), (1, darken(SKIN, 0.12))])
-    d.path([(-22, ln + 40), (26, ln + 40), (30, ln + 110), (-26, ln + 110)], "#f26a4a", sw=6)
+    d.path([(-24, ln + 40), (28, ln + 40), (30, ln + 76), (-26, ln + 76)], "#f26a4a", sw=6)
     d.rect(-30, ln + 30, 62, 26, 10, "#fff4dc", sw=6)
     d.blob([("e", 2, ln - 10, 40, 46), ("p", finger((-8, ln - 30), (0, 6), 28, 26)),
             ("e", 22, ln - 44, 18, 26), ("e", 34, ln - 20, 16, 22), ("p", finger((-30, ln + 6), (-38, ln - 40), 26))],
@@ -403,7 +403,7 @@ def coin_doc(name, metal, S=128):
     base, hi, lo = COIN_COLS[metal]
     d = Doc(S, S, name, S * 0.05)
     c = S / 2
-    r = S / 2 - d.ow / 2 - 3
+    r = S / 2 - d.ow / 2 - 3 - S * 0.03
     d.circle(c, c + S * 0.03, r, darken(lo, 0.2))
     d.circle(c, c, r, d.radial(c - r * 0.4, c - r * 0.4, r * 2, [(0, hi), (0.45, base), (1, lo)]))
     d.circle(c, c, r * 0.74, d.radial(c + r * 0.3, c + r * 0.3, r * 1.6, [(0, hi), (0.5, base), (1, lo)]),
@@ -415,7 +415,7 @@ def coin_doc(name, metal, S=128):
 
 def bomb_doc(name, S=256):
     d = Doc(S, S, name, 10)
-    cx, cy, r = 112, 150, 90
+    cx, cy, r = 110, 160, 88
     d.circle(cx, cy, r, d.radial(cx - 35, cy - 40, r * 1.6, [(0, "#6a7890"), (0.35, "#343c50"), (1, "#10121a")]))
     d.shine(cx - 42, cy - 44, 26, 14, -40, 0.55)
     d.circle(cx - 58, cy - 56, 6, "#ffffff", None, opacity=0.7)
@@ -424,7 +424,7 @@ def bomb_doc(name, S=256):
     d.line(catmull([(cx + 76, cy - 80), (cx + 96, cy - 92), (cx + 98, cy - 112), (cx + 112, cy - 124)], 6),
            "#d8b070", 10, sw=6)
     sx, sy = cx + 114, cy - 126
-    d.path(star_pts(sx, sy, 30, 12, 8, 10), "#ffb020", "#e04a10", 5)
+    d.path(star_pts(sx, sy, 26, 11, 8, 10), "#ffb020", "#e04a10", 5)
     d.path(star_pts(sx, sy, 16, 7, 6), "#fff6a0", None)
     return d
 
@@ -514,7 +514,7 @@ def count_doc(name, digit):
     d = Doc(320, 400, name, 14)
     col = {"3": ("#ff7a5a", "#e0341c"), "2": ("#ffc043", "#e87a10"), "1": ("#8ee04a", "#3aa028")}[digit]
     g = d.linear(0, 60, 0, 350, [(0, lighten(col[0], 0.3)), (0.5, col[0]), (1, col[1])])
-    strokes = DIGITS[digit]
+    strokes = [xf(s, s=0.9, pivot=(160, 200)) for s in DIGITS[digit]]
     for s in strokes:   # a soft drop shadow
         d.path(d_of(xf(s, 10, 12), close=False), None, "#2a1c14", 84 + 2 * d.ow, opacity=0.3)
     for s in strokes:
@@ -595,14 +595,14 @@ def lamp_doc(name, lit, S=120):
     if lit:
         d.circle(c, c, 56, d.radial(c, c, 56, [(0, "#fff6b0", 0.9), (0.6, "#ffd040", 0.5), (1, "#ffb020", 0.0)]), None)
         for i in range(8):
-            a = math.radians(i * 45)
-            d.line([(c + 40 * math.sin(a), c - 40 * math.cos(a)), (c + 54 * math.sin(a), c - 54 * math.cos(a))],
+            a = math.radians(i * 45 + 22.5)
+            d.line([(c + 46 * math.sin(a), c - 46 * math.cos(a)), (c + 56 * math.sin(a), c - 56 * math.cos(a))],
                    "#fff2a0", 6, outline=False)
         body = d.radial(c - 10, c - 12, 46, [(0, "#ffffff"), (0.35, "#fff29a"), (1, "#ffb828")])
     else:
         body = d.radial(c - 10, c - 12, 46, [(0, "#c8b890"), (0.5, "#8a7450"), (1, "#5a4830")])
-    d.circle(c, c, 30, body)
-    d.shine(c - 10, c - 12, 9, 5, -35, 0.7 if lit else 0.35)
+    d.circle(c, c, 38, body)
+    d.shine(c - 13, c - 15, 11, 6, -35, 0.7 if lit else 0.35)
     return d
 
 
@@ -858,7 +858,7 @@ def window_doc():
                opacity=0.4)
     d.rect(56, 56, W - 120, H - 120, 44, d.linear(0, 56, 0, H - 64, [(0, "#fffbea"), (1, "#f6e8c4")]), OUT, 10)
     d.rect(70, 70, W - 148, H - 148, 34, None, "#ffffff", 6, opacity=0.7)
-    for x, y, a in ((84, 84, -45), (W - 100, 84, 45)):
+    for x, y, a in ((112, 112, -45), (W - 128, 112, 45)):
         for da in (-30, 30):
             leaf = xf(bez((0, 0), (-40, -30), (-30, -100), (0, -120), 8) + bez((0, -120), (30, -100), (40, -30), (0, 0), 8)[1:],
                       x, y, 0.8, a + da)
@@ -965,14 +965,13 @@ def icon_refresh_doc():
     d = Doc(160, 160, "IconRefresh", 7)
     c = 80
     for a0, col in ((20, "#4cc040"), (200, "#3aa0e0")):
-        arc = arc_pts(c, c, 52, a0, a0 + 130, 16)
+        arc = arc_pts(c, c, 52, a0, a0 + 125, 16)
         d.line(arc, col, 20, sw=6)
-        tip = arc_pts(c, c, 52, a0 + 160, a0 + 160, 1)[0]
-        a = math.radians(a0 + 160)
-        tx, ty = math.cos(a), math.sin(a)      # tangent (clockwise)
+        a = math.radians(a0 + 125)
+        ex, ey = arc[-1]
+        tx, ty = math.cos(a), math.sin(a)      # tangent, running clockwise
         nx, ny = math.sin(a), -math.cos(a)     # outward normal
-        base = (tip[0] - tx * 34, tip[1] - ty * 34)
-        d.path([tip, (base[0] + nx * 24, base[1] + ny * 24), (base[0] - nx * 24, base[1] - ny * 24)], col)
+        d.path([(ex + tx * 34, ey + ty * 34), (ex + nx * 26, ey + ny * 26), (ex - nx * 26, ey - ny * 26)], col)
     d.shine(50, 40, 12, 5, -45, 0.45)
     return d
 
@@ -1057,11 +1056,11 @@ def loading_doc():
     c = 100
     for i in range(8):
         a = -40 - i * 36
-        x, y = c + 72 * math.sin(math.radians(a)), c - 72 * math.cos(math.radians(a))
+        x, y = c + 56 * math.sin(math.radians(a)), c - 56 * math.cos(math.radians(a))
         d.circle(x, y, 13 - i * 1.1, "#6cc040", sw=4, opacity=1 - i * 0.1)
     k = [x for x in gs.INSECTS if x.name == "Kanabun"][0]
     # the beetle on top of the circle, walking clockwise (facing right)
-    d.embed(gs.draw_beetle(k, False), "translate(%.1f %.1f) rotate(90) scale(0.21) translate(-256 -256)" % (c, c - 72))
+    d.embed(gs.draw_beetle(k, False), "translate(%.1f %.1f) rotate(90) scale(0.16) translate(-256 -256)" % (c, c - 56))
     return d
 
 
