@@ -648,17 +648,17 @@ def trunk(d, cx, base_y, top_y, w_base, w_top, col, branches, ow, gnarl=0.0):
 
 TREES = [
     # rank: crown colour, crown (rx, ry), trunk (w_base, w_top), trunk colour, crown centre y, setting
-    dict(col="#6cc040", crown=(330, 250), tw=(60, 34), tcol="#8a5a34", setting="yard"),
-    dict(col="#5cb83c", crown=(380, 275), tw=(78, 44), tcol="#86562e", setting="park"),
-    dict(col="#4cae3a", crown=(420, 300), tw=(96, 54), tcol="#7e4e2a", setting="school"),
-    dict(col="#44a43a", crown=(450, 320), tw=(112, 62), tcol="#7a4a28", setting="coppice"),
-    dict(col="#4a9a34", crown=(470, 335), tw=(130, 70), tcol="#6e4426", setting="satoyama"),
-    dict(col="#3a8e3a", crown=(490, 350), tw=(150, 80), tcol="#66402a", setting="mountain"),
-    dict(col="#48aa50", crown=(500, 360), tw=(160, 84), tcol="#7a5234", setting="island"),
-    dict(col="#2e9a44", crown=(515, 375), tw=(175, 92), tcol="#5e3a22", setting="jungle"),
-    dict(col="#2a8a40", crown=(525, 390), tw=(190, 100), tcol="#5a3820", setting="sea"),
-    dict(col="#3aa070", crown=(530, 400), tw=(200, 108), tcol="#6a4a3a", setting="sanctuary"),
-    dict(col="#50b848", crown=(535, 410), tw=(220, 120), tcol="#7a5438", setting="world"),
+    dict(col="#6cc040", crown=(380, 330), tw=(60, 34), tcol="#8a5a34", setting="yard"),
+    dict(col="#5cb83c", crown=(400, 340), tw=(78, 44), tcol="#86562e", setting="park"),
+    dict(col="#4cae3a", crown=(420, 350), tw=(96, 54), tcol="#7e4e2a", setting="school"),
+    dict(col="#44a43a", crown=(440, 360), tw=(112, 62), tcol="#7a4a28", setting="coppice"),
+    dict(col="#4a9a34", crown=(460, 370), tw=(130, 70), tcol="#6e4426", setting="satoyama"),
+    dict(col="#3a8e3a", crown=(480, 380), tw=(150, 80), tcol="#66402a", setting="mountain"),
+    dict(col="#48aa50", crown=(495, 385), tw=(160, 84), tcol="#7a5234", setting="island"),
+    dict(col="#2e9a44", crown=(510, 390), tw=(175, 92), tcol="#5e3a22", setting="jungle"),
+    dict(col="#2a8a40", crown=(520, 400), tw=(190, 100), tcol="#5a3820", setting="sea"),
+    dict(col="#3aa070", crown=(530, 405), tw=(200, 108), tcol="#6a4a3a", setting="sanctuary"),
+    dict(col="#50b848", crown=(540, 410), tw=(220, 120), tcol="#7a5438", setting="world"),
 ]
 
 TREE_W, TREE_H, CROWN_Y = 1080, 1400, 560   # the crown's middle is 140 px above the picture's centre
@@ -785,6 +785,14 @@ def tree_doc(rank):
             x = cx + wb * k
             d.path([(x - 12, ry0 + 22), (x + 12, ry0 + 22), (x + 2, ry0 + 50), (x + 14, ry0 + 50), (x, ry0 + 90),
                     (x - 10, ry0 + 62), (x - 2, ry0 + 62)], "#ffffff", sw=5)
+    if rank >= 9:   # lights drifting round a holy tree
+        for i in range(10 + (rank - 9) * 8):
+            x = (137 + i * 263) % 1040 + 20
+            y = (90 + i * 377) % 1100 + 60
+            if abs(x - cx) < rx * 0.9 and abs(y - cy) < ry * 0.9:
+                continue
+            d.circle(x, y, 18, "#fff6c0", None, opacity=0.4)
+            d.circle(x, y, 8, "#ffffff", "#f0c040", 3)
     # a few tufts of grass in front
     for i in range(8):
         x = 60 + i * 135 + (rank * 17) % 40
