@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/App.h"
 #include "platform/services/Json.h"
 #include "platform/services/Tasks.h"
 #include "save/SaveDataCtrlTestSupport.h"
@@ -254,4 +255,22 @@ TEST_F(SaveDataCtrlTest, DeleteWaitsForTheWriterAndKeepsTheStateInMemory) {
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     EXPECT_FALSE(ctrl.isRunSaveTask);
     EXPECT_EQ(ctrl.saveData, VariedState());
+}
+
+TEST_F(SaveDataCtrlTest, AnAppEndingRightAfterASaveRequestStillWritesItForTheNextRun) {
+    Engine::AppOptions options;
+    options.headless = true;
+    options.firstScene = "";
+    options.dataDir = dir.path;
+    {
+        Engine::App app(options);
+        SaveDataCtrl& ctrl = SaveDataCtrl::GetInstance();
+        ctrl.saveData = VariedState(7);
+        ctrl.StartSave(1);  // nobody waits for it
+    }
+    Engine::App app(options);
+    SaveDataCtrl& ctrl = SaveDataCtrl::GetInstance();
+    EXPECT_NE(ctrl.saveData, VariedState(7));  // a fresh store for the new run
+    ASSERT_TRUE(ctrl.LoadAtStartup());
+    EXPECT_EQ(ctrl.saveData, VariedState(7));
 }

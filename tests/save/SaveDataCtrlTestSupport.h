@@ -15,6 +15,8 @@
 #include "platform/services/DateTime.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
+#include "platform/services/TaskPool.h"
+#include "platform/services/Tasks.h"
 #include "platform/services/ServicesTestSupport.h"
 #include "save/SaveDataCtrl.h"
 
@@ -24,12 +26,14 @@ using Engine::Bytes;
 using Quorbel::SaveData;
 using Quorbel::SaveDataCtrl;
 
-// Every test gets its own data folder; the file layer and settings go back to
-// normal afterwards.
+// Every test gets its own data folder and task pool; the file layer and settings
+// go back to normal afterwards. The pool's workers end with the test, so what the
+// cipher keeps per thread is released before the leak check at exit.
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path.empty());
+        Engine::Tasks::Use(&pool);
         Engine::Files::SetDataDir(dir.path);
         Engine::Log::Clear();
     }
@@ -37,12 +41,14 @@ protected:
         Engine::Files::Use(nullptr);
         Engine::Files::SetDataDir("");
         Engine::Settings::Reset();
+        Engine::Tasks::Use(nullptr);
     }
 
     std::string FilePath() const { return dir.path + "/savedata/file.dat"; }
     std::string BrokenPath() const { return FilePath() + ".broken"; }
 
     ServicesTest::TempDir dir;
+    Engine::TaskPool pool{2};
 };
 
 inline std::string DateText(int y, int mo, int d, int h, int mi, int s) {
