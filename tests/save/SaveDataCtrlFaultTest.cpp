@@ -96,6 +96,7 @@ TEST_F(SaveDataCtrlFaultTest, DamagedFilesLoadToDefaultsAndAreMovedAside) {
         {"bad UTF-8", Encrypt("{\"language\":\"\xff\xfe\"}")},
         {"bad JSON", Encrypt("{\"language\":\"_en\",")},
         {"not an object", Encrypt("[1,2,3]")},
+        {"nesting past the limit", Encrypt("{\"a\":[[[[1]]]]}")},
         {"deep nesting", Encrypt("{\"a\":" + Repeat("[", 100000) + Repeat("]", 100000) + "}")},
         // A clean field before the fault is not applied either.
         {"bool as number", Encrypt("{\"beetleCoin\":5,\"flgPush\":1}")},
