@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "actors/HandTapCtrl.h"
 #include "audio/AudioCtrl.h"
 #include "core/InputCtrl.h"
 #include "core/UpdateCtrl.h"
@@ -23,8 +24,10 @@
 #include "scene/HomeSceneState.h"
 #include "shell/ContactMailCtrl.h"
 #include "shell/NotificationCtrl.h"
+#include "shell/ReviewRequestCtrl.h"
 #include "shell/ScreenShotCtrl.h"
 #include "text/LocalizeCtrl.h"
+#include "ui/home/HomeUICtrl.h"
 
 int HomeSceneCtrl::saveCount = 0;
 
@@ -87,6 +90,9 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
     b.Link("IconUpgrade", IconUpgrade);
     b.Link("IconLibraly", IconLibraly);
     b.Link("ReviewRequest", ReviewRequest);
+    b.Handler("ClickButtonPuzzleStart", [this] { ClickButtonPuzzleStart(); });
+    b.Handler("ClickBtnClosePuzzleRefresh", [this] { ClickBtnClosePuzzleRefresh(); });
+    b.Handler("ClickBtnCloseAddCoin", [this] { ClickBtnCloseAddCoin(); });
 }
 
 void HomeSceneCtrl::Start() {
@@ -98,6 +104,10 @@ void HomeSceneCtrl::Start() {
     for (GameObject* obj : {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Loading, Cage, ImageHandTap,
                             ImageHikari1, ImageHikari2, ReviewRequest})
         Activate(obj);
+
+    homeUICtrl = ObjHomeUI ? ObjHomeUI->GetComponent<HomeUICtrl>() : nullptr;
+    handTapCtrl = ImageHandTap ? ImageHandTap->GetComponent<HandTapCtrl>() : nullptr;
+    reviewRequestCtrl = ReviewRequest ? ReviewRequest->GetComponent<ReviewRequestCtrl>() : nullptr;
 
     updateCtrl = std::make_unique<Quorbel::UpdateCtrl>(1);
     inputCtrl = std::make_unique<Quorbel::InputCtrl>();
@@ -187,11 +197,11 @@ void HomeSceneCtrl::CreateWorkingArraysAndPools() {
     sizeListCnt = 0;
     tempInsectList.fill(0);
     ruteInsectList.fill(0);
-    ruteInsectListCnt = 0;
+    ruteInsectCnt = 0;
     pickupOkList.fill(0);
-    pickupOkListCnt = 0;
+    pickupOkCnt = 0;
     coreInsectList.fill(0);
-    coreInsectListCnt = 0;
+    coreInsectCnt = 0;
     perimeterMasuList.fill({});
     perimeterMasuCnt = 0;
     normalList.fill(0);

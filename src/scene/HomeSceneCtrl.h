@@ -26,6 +26,9 @@ class ContactMailCtrl;
 class ScreenShotCtrl;
 struct ScreenImage;
 }  // namespace Quorbel
+class HomeUICtrl;
+class HandTapCtrl;
+class ReviewRequestCtrl;
 
 // The controller of the home scene: the home screen with the tree and the puzzle
 // stages played on the board in front of it. It owns the board's working arrays
@@ -50,6 +53,19 @@ public:
 
     // The per-frame state machine; switches on stateScene.
     void StateUpdate();
+    // The home screen's start button: from the idle home screen to a stage.
+    void ClickButtonPuzzleStart();
+    // Replaces every scheduled reminder (none when the push setting is off).
+    void SetSchedulePush();
+    // Home idle steps, run each frame of state 100: book selection, and the
+    // granted board refresh and coin gift.
+    void LibralyUpdate();
+    void RefreshUpdate();
+    void AddCoinUpdate();
+    void ClickBtnClosePuzzleRefresh();
+    void ClickBtnCloseAddCoin();
+    // Chooses and shows the boy's line on the home screen (after the tutorial).
+    void SetHomeKenTalk();
     void SaveTheData();
     // Adds coins (may be negative) and refreshes the upgrade icon's notice.
     void AddBeetleCoin(int coin);
@@ -63,6 +79,20 @@ private:
     void InitSceneValues();
     void CreateWorkingArraysAndPools();
     void SizeHeaders();
+    // Steps of the home states (src/scene/HomeSceneStates.cpp).
+    void StateEnterHome();
+    void StateHideAll();
+    void StateObtainBoard();
+    void StateLayOutBoard();
+    void StateShowHome();
+    void StateHomeIdle();
+    void RestoreSavedBoard();
+    void GenerateBoard();
+    void StoreBoard();
+    void SetBoardRulesByRank();
+    void StartNewBoardPeriod();
+    bool IsRefreshDue() const;
+    void DeactivateAllInsects();
 
 public:
 
@@ -82,6 +112,10 @@ public:
     GameObject* IconUpgrade = nullptr;
     GameObject* IconLibraly = nullptr;
     GameObject* ReviewRequest = nullptr;
+    // The controllers carried by the linked objects, taken in the first-frame step.
+    HomeUICtrl* homeUICtrl = nullptr;
+    HandTapCtrl* handTapCtrl = nullptr;
+    ReviewRequestCtrl* reviewRequestCtrl = nullptr;
 
     // ---- Services ----
     std::unique_ptr<Quorbel::UpdateCtrl> updateCtrl;
@@ -137,11 +171,8 @@ public:
     int sizeListCnt = 0;
     std::array<int, INSECT_LIST_MAX> tempInsectList{};
     std::array<int, INSECT_LIST_MAX> ruteInsectList{};
-    int ruteInsectListCnt = 0;
     std::array<int, INSECT_LIST_MAX> pickupOkList{};
-    int pickupOkListCnt = 0;
     std::array<int, INSECT_LIST_MAX> coreInsectList{};
-    int coreInsectListCnt = 0;
     std::array<Masu, PERIMETER_LIST_MAX> perimeterMasuList{};
     int perimeterMasuCnt = 0;
     std::array<int, INSECT_LIST_MAX> normalList{};
