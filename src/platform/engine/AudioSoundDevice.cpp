@@ -34,9 +34,13 @@ const AudioClip* AudioClip::Load(std::string_view path) {
 }
 
 const AudioClip* SoundDevice::LoadClip(std::string_view path) {
+    AudioClip* released = nullptr;  // a cached clip whose samples were freed
     {
         std::lock_guard lock(cacheMutex_);
-        if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+        if (auto it = clips_.find(path); it != clips_.end()) {
+            if (!it->second || it->second->data) return it->second.get();
+            released = it->second.get();
+        }
     }
     std::unique_ptr<AudioClip> clip;
     const std::string file = Resources::ResolveFile(path, {".ogg", ".wav"});
@@ -44,14 +48,37 @@ const AudioClip* SoundDevice::LoadClip(std::string_view path) {
         clip = std::make_unique<AudioClip>();
         clip->path = std::string(path);
         std::lock_guard decodeLock(decodeMutex_);
+        ++decodeCount_;
         if (!Decode(file, *clip)) clip.reset();
     }
     std::lock_guard lock(cacheMutex_);
+    if (released) {
+        // Refilled in place so that every holder of the pointer hears it again.
+        if (!released->data && clip) {
+            released->data = std::move(clip->data);
+            released->length = clip->length;
+        }
+        if (!released->data) Log::Error("Resources: audio clip \"" + std::string(path) + "\" not found");
+        return released;
+    }
     // Another thread may have loaded the same clip meanwhile: the first one stays.
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     if (!clip) Log::Error("Resources: audio clip \"" + std::string(path) + "\" not found");
     auto [it, inserted] = clips_.emplace(std::string(path), std::move(clip));
     return it->second.get();
+}
+
+void SoundDevice::UnloadClip(const AudioClip* clip) {
+    if (!clip) return;
+    // The mixer must not read samples that are about to go.
+    for (int c = 0; c < CHANNELS; ++c)
+        if (voices_[c].active && voices_[c].clip == clip) {
+            StopChannel(c);
+            voices_[c].active = false;
+        }
+    std::lock_guard lock(cacheMutex_);
+    auto it = clips_.find(clip->path);
+    if (it != clips_.end() && it->second.get() == clip) it->second->data.reset();
 }
 
 int SoundDevice::ChannelOf(int voice) const {

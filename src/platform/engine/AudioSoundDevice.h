@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -25,8 +26,15 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    // Loads and caches a clip by resource path; thread-safe.
+    // Loads and caches a clip by resource path; thread-safe. A clip whose samples
+    // were released is decoded again into the same object.
     const AudioClip* LoadClip(std::string_view path);
+    // Frees a clip's decoded samples (voices playing it stop first). The clip
+    // object stays, so pointers to it remain valid; it plays nothing until loaded
+    // again.
+    void UnloadClip(const AudioClip* clip);
+    // Files decoded so far, for tests ("a cached clip is not loaded again").
+    int decodeCount() const { return decodeCount_; }
 
     // Returns a voice handle, or -1 when the clip is missing or no channel is free.
     int Play(const AudioClip* clip, float volume, bool loop);
@@ -92,6 +100,7 @@ private:
     std::mutex cacheMutex_;
     std::mutex decodeMutex_;  // the mixer's loaders aren't reentrant
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::atomic<int> decodeCount_{0};
 
     std::mutex loadsMutex_;
     std::condition_variable loadsDone_;
