@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
     }
     RegisterGameComponents();
     // Until the title scene exists the game opens straight into the home scene,
-    // after the save file has been loaded on a worker task, as the title will do.
-    options->firstScene = "HomeScene";
+    // once the save file has been loaded on a worker task, as the title will do.
+    options->firstScene.clear();
     Engine::App app(*options);
     Quorbel::SaveDataCtrl::GetInstance().LoadAtStartup();
+    app.LoadScene("HomeScene");
     if (options->automation) {
         std::ios::sync_with_stdio(false);
         Engine::Automation automation(app, std::cin, std::cout);

@@ -17,7 +17,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
         Log::Error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
         return;
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_, width, height);
+    painter_ = std::make_unique<SdlPainter>(renderer_, height);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -30,8 +30,8 @@ size_t CodePointBytes(std::string_view s, int count) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
-    : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
+    : renderer_(renderer), logicalHeight_(logicalHeight) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scratch_.reserve(64);

@@ -24,7 +24,8 @@ namespace Engine {
 // as white textures tinted at draw time, so a colour change costs nothing.
 class SdlPainter : public Painter {
 public:
-    SdlPainter(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    // logicalHeight: the screen height the painter flips y against (origin bottom left).
+    SdlPainter(SDL_Renderer* renderer, int logicalHeight);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -96,7 +97,7 @@ private:
     _TTF_Font* Font(std::string_view file, int size);
 
     SDL_Renderer* renderer_;
-    int logicalWidth_, logicalHeight_;
+    int logicalHeight_;
     float rasterScale_ = 1;
     uint64_t frame_ = 0;
     std::map<SpriteKey, CachedTexture> sprites_;

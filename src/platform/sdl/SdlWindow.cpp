@@ -30,7 +30,7 @@ SdlWindow::SdlWindow(int logicalWidth, int logicalHeight)
         return;
     }
     SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
-    painter_ = std::make_unique<SdlPainter>(renderer_, logicalWidth_, logicalHeight_);
+    painter_ = std::make_unique<SdlPainter>(renderer_, logicalHeight_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     Log::Write(std::string("Window: renderer ") + (info.name ? info.name : "?"));
