@@ -1,6 +1,9 @@
 #include "scene/HomeSceneState.h"
 
+#include "actors/InsectObjCtrl.h"
 #include "platform/App.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Json.h"
@@ -23,7 +26,49 @@ HomeSceneCtrl* CurrentCtrl() {
     return scene ? scene->FindComponent<HomeSceneCtrl>() : nullptr;
 }
 
+Engine::Json Pair(float x, float y) {
+    Engine::Json a = Engine::Json::Array();
+    a.Push(x);
+    a.Push(y);
+    return a;
+}
+
 }  // namespace
+
+void WriteBoardState(const HomeSceneCtrl& c, Engine::Json& out) {
+    out = Engine::Json::Object();
+    const int n = c.GetFloorSize();
+    out.Set("n", n);
+    out.Set("floorScale", c.floorScale);
+    Engine::Json insects = Engine::Json::Array();
+    const Engine::Camera* cam = Engine::Camera::main();
+    for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
+        const Kivrel::InsectData& d = c.insectDataList[k];
+        if (d.kind < 0) continue;
+        Engine::Json e = Engine::Json::Object();
+        e.Set("idx", k);
+        e.Set("kind", d.kind);
+        // The cells the grid holds for the insect, column by column.
+        Engine::Json cells = Engine::Json::Array();
+        for (int x = 0; x < n && x < HomeSceneCtrl::FLOOR_SIZE_MAX; ++x)
+            for (int y = 0; y < n && y < HomeSceneCtrl::FLOOR_SIZE_MAX; ++y)
+                if (c.floorData[x][y] == k) cells.Push(Pair(static_cast<float>(x), static_cast<float>(y)));
+        e.Set("cells", std::move(cells));
+        e.Set("dir", d.dir);
+        const Engine::GameObject* obj =
+            d.objIdx >= 0 && d.objIdx < HomeSceneCtrl::INSECT_LIST_MAX ? c.insectObjList[d.objIdx] : nullptr;
+        const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
+        e.Set("state", actor ? Engine::Json(actor->stateCtrl) : Engine::Json());
+        if (obj && cam) {
+            const Engine::Vector3 p = cam->WorldToScreenPoint(obj->transform.position());
+            e.Set("screen", Pair(p.x, p.y));
+        } else {
+            e.Set("screen", Engine::Json());
+        }
+        insects.Push(std::move(e));
+    }
+    out.Set("insects", std::move(insects));
+}
 
 void WriteSaveDataState(const Quorbel::SaveData& s, Engine::Json& out) {
     out = Engine::Json::Object();
@@ -72,5 +117,8 @@ void AddHomeSceneStateProviders(Engine::App& app) {
         Engine::Json save;
         WriteSaveDataState(Quorbel::SaveDataCtrl::GetInstance().saveData, save);
         state.Set("saveData", std::move(save));
+        Engine::Json board;
+        if (c) WriteBoardState(*c, board);
+        state.Set("board", std::move(board));
     });
 }

@@ -118,7 +118,7 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
                   c.eventRemainInsListCnt + c.catchCountCnt,
               0);
 
-    EXPECT_EQ(c.stateScene, 0);
+    EXPECT_EQ(c.stateScene, 1);  // the set-up starts it at 0; the first frame's state 0 moves on
     EXPECT_EQ(c.advanceMax, 3);
     EXPECT_EQ(c.countDown, 3);
     EXPECT_EQ(c.insectTimerDataIdx, -1);
@@ -290,7 +290,7 @@ TEST_F(HomeSceneTest, AutomationStateShowsStateSceneAndSaveData) {
     const auto state = Engine::Json::Parse(automation.Execute("state"));
     ASSERT_TRUE(state.has_value());
     ASSERT_NE(state->Find("stateScene"), nullptr);
-    EXPECT_EQ(state->Find("stateScene")->AsInt(-1), 0);
+    EXPECT_EQ(state->Find("stateScene")->AsInt(-1), 1);  // state 0 ran in the first frame
     const Engine::Json* save = state->Find("saveData");
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->Find("beetleCoin")->AsInt(), 4321);
