@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/AudioCtrl.h"
+#include "platform/App.h"
+#include "platform/sdl/SdlRuntime.h"
+#include "platform/sdl/SdlSoundDevice.h"
+
+using Quorbel::AudioCtrl;
+
+namespace {
+
+// The mixer's output format (SdlRuntime opens it so): 44.1 kHz, 16-bit, stereo.
+constexpr int RATE = 44100;
+constexpr int CHANNELS = 2;
+constexpr int BYTES_PER_FRAME = CHANNELS * 2;
+
+// Sets an environment variable for the life of the object, then puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Root mean square of the left channel over frames [from, to).
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t f = from; f < to; ++f) sum += static_cast<double>(s[f * CHANNELS]) * s[f * CHANNELS];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+struct Burst {
+    size_t begin = 0, end = 0;  // frames; end == begin when nothing sounded
+    double seconds() const { return static_cast<double>(end - begin) / RATE; }
+};
+
+// The span of 10 ms windows from `from` on, before `to`, that are not silent.
+Burst FindBurst(const std::vector<int16_t>& s, size_t from, size_t to) {
+    constexpr size_t WINDOW = RATE / 100;
+    Burst b;
+    bool found = false;
+    for (size_t w = from; w + WINDOW <= to; w += WINDOW)
+        if (Rms(s, w, w + WINDOW) > 50) {
+            if (!found) b.begin = w;
+            found = true;
+            b.end = w + WINDOW;
+        }
+    if (!found) b.begin = b.end = from;
+    return b;
+}
+
+}  // namespace
+
+// The real mixer on SDL's disk driver: what AudioCtrl plays ends up in the mixed
+// output, at the master volume. The driver writes in real time, so the test sleeps.
+TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
+    const auto dir = std::filesystem::temp_directory_path() / ("popurino-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "mix.raw").string();
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out);
+
+    size_t playedAt[2] = {0, 0};  // bytes already written when each one-shot started
+    {
+        Engine::SdlSoundDevice mixer;  // opened before the app, so the app's device shares it
+        ASSERT_TRUE(mixer.opened());
+        ASSERT_FALSE(Engine::SdlRuntime::mixerIsDummy()) << "the disk audio driver did not open";
+        Engine::AppOptions options;
+        options.headless = true;
+        options.firstScene = "";
+        Engine::App app(options);
+        Engine::SoundDevice::Use(&mixer);  // no frames are stepped, so it stays the current device
+        AudioCtrl& audio = AudioCtrl::GetInstance();
+
+        Sleep(0.4);
+        playedAt[0] = std::filesystem::file_size(out);
+        audio.PlayOneShot("SeEscape", 1);  // 0.65 s
+        Sleep(1.0);
+        audio.SetSeMasterVolume(0.5f);
+        playedAt[1] = std::filesystem::file_size(out);
+        audio.PlayOneShot("SeEscape", 1);
+        Sleep(1.0);
+    }  // closing the mixer flushes the file
+
+    std::vector<int16_t> samples(std::filesystem::file_size(out) / sizeof(int16_t));
+    std::ifstream in(out, std::ios::binary);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+    std::filesystem::remove_all(dir);
+    const size_t frames = samples.size() / CHANNELS;
+    ASSERT_GT(frames, static_cast<size_t>(2.0 * RATE)) << "the driver wrote less than the time slept";
+
+    // What was written before a play call may still sit in buffers: allow 0.1 s.
+    const size_t slack = RATE / 10;
+    const size_t start[2] = {playedAt[0] / BYTES_PER_FRAME, playedAt[1] / BYTES_PER_FRAME};
+    ASSERT_GT(start[0], slack);
+    EXPECT_EQ(Rms(samples, 0, start[0] - slack), 0) << "sound before the first play";
+
+    const Burst loud = FindBurst(samples, start[0] - slack, start[1] - slack);
+    const Burst soft = FindBurst(samples, start[1] - slack, frames);
+    for (const Burst& b : {loud, soft}) {
+        EXPECT_GT(b.seconds(), 0.4);
+        EXPECT_LT(b.seconds(), 0.8);
+    }
+    EXPECT_LT(loud.begin, start[0] + RATE / 5) << "the first one-shot came late or not at all";
+    EXPECT_LT(soft.begin, start[1] + RATE / 5) << "the second one-shot came late or not at all";
+    EXPECT_LT(Rms(samples, loud.end, soft.begin), 50) << "the first one-shot did not end";
+
+    const double loudRms = Rms(samples, loud.begin, loud.end);
+    const double softRms = Rms(samples, soft.begin, soft.end);
+    EXPECT_GT(loudRms, 0.05 * 32767);  // the clip's own level is about 0.13 of full scale
+    ASSERT_GT(softRms, 0);
+    EXPECT_NEAR(loudRms / softRms, 2.0, 0.2);
+}
