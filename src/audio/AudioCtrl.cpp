@@ -61,6 +61,7 @@ void AudioCtrl::SetSeMasterVolume(float master_vol) { seMasterVolume = master_vo
 void AudioCtrl::ApplyBgmVolume(int slot) { bgmSource_[slot]->volume = bgmMasterVolume * bgmVolume[slot]; }
 
 int AudioCtrl::ActivateBgm(const std::string& filename) {
+    if (filename.empty()) return -1;  // an empty name marks a free slot
     for (int i = 0; i < BGM_LIST_MAX; ++i)
         if (bgmFilename[i] == filename) return i;
     for (int i = 0; i < BGM_LIST_MAX; ++i)

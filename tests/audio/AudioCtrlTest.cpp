@@ -91,6 +91,8 @@ TEST_F(AudioCtrlTest, SourcesLiveOnPersistentObjectsAndMusicGoesOnAcrossASceneSw
 TEST_F(AudioCtrlTest, ActivateBgmFillsFiveSlotsOnceAndRefusesASixthName) {
     const char* names[] = {"BgmHome", "BgmPuzzle1", "BgmPuzzle2", "BgmPuzzle3", "BgmHome"};
     const int expected[] = {0, 1, 2, 3, 0};
+    EXPECT_EQ(audio.ActivateBgm(""), -1);  // no name, no load
+    EXPECT_EQ(audio.bgmResrcReq[0], nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(audio.ActivateBgm(names[i]), expected[i]) << names[i];
     EXPECT_EQ(audio.ActivateBgm("JingleFanfare"), 4);
     EXPECT_EQ(audio.ActivateBgm("SeEscape"), -1);
