@@ -1,9 +1,11 @@
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "actors/HandTapCtrl.h"
 #include "actors/InsectObjCtrl.h"
+#include "audio/AudioCtrl.h"
 #include "platform/Automation.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSoundDevice.h"
@@ -454,4 +456,33 @@ TEST_F(HomeSceneStateTest, AutomationStateDescribesTheBoard) {
         EXPECT_GT(want.x, 0);
         EXPECT_LT(want.x, 1080);
     }
+}
+
+TEST_F(HomeSceneStateTest, HomeMusicFadesInWhenSilentAndPlaysOnWhenAlreadyPlaying) {
+    HomeApp home(dir, 1, T0());
+    Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
+    // As the title scene leaves it: the home track loaded (on a worker) and silent.
+    const int slot = audio.ActivateBgm("BgmHome");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio.IsActivateBgm("BgmHome") < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
+    ASSERT_EQ(audio.IsActivateBgm("BgmHome"), slot);
+    ASSERT_FALSE(audio.IsPlayBgm("BgmHome"));
+
+    home.app.StepFrames(1);  // state 0
+    EXPECT_TRUE(audio.IsPlayBgm("BgmHome"));
+    EXPECT_LT(audio.bgmVolume[slot], 0.05f);  // from 0, one frame into the fade
+    EXPECT_FLOAT_EQ(audio.bgmVolFadeTo[slot], 0.6f);
+    EXPECT_NEAR(audio.bgmFadeTime[slot], 3.0f, 0.05f);
+
+    for (int i = 0; i < 4 * 30; ++i) home.app.StepFrames(1);
+    EXPECT_FLOAT_EQ(audio.bgmVolume[slot], 0.6f);
+    const size_t started = home.app.sound().started().size();
+
+    // Back home from a stage with the music still on: it goes on untouched.
+    home.ctrl().stateScene = 0;
+    home.app.StepFrames(1);
+    EXPECT_EQ(home.ctrl().stateScene, 1);
+    EXPECT_TRUE(audio.IsPlayBgm("BgmHome"));
+    EXPECT_FLOAT_EQ(audio.bgmVolume[slot], 0.6f);
+    EXPECT_EQ(home.app.sound().started().size(), started);  // not restarted
 }
