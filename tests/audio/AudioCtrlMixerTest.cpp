@@ -46,7 +46,19 @@ private:
     std::optional<std::string> old_;
 };
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+// Waits until the driver has written `seconds` more of output after `from` bytes
+// (it paces itself in real time, slower on a busy machine); the size reached.
+size_t WaitForOutput(const std::string& file, size_t from, double seconds) {
+    const size_t want = from + static_cast<size_t>(seconds * RATE) * BYTES_PER_FRAME;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code ec;
+    size_t size = std::filesystem::file_size(file, ec);
+    while ((ec || size < want) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        size = std::filesystem::file_size(file, ec);
+    }
+    return ec ? 0 : size;
+}
 
 // Root mean square of the left channel over frames [from, to).
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
@@ -78,7 +90,7 @@ Burst FindBurst(const std::vector<int16_t>& s, size_t from, size_t to) {
 }  // namespace
 
 // The real mixer on SDL's disk driver: what AudioCtrl plays ends up in the mixed
-// output, at the master volume. The driver writes in real time, so the test sleeps.
+// output, at the master volume. The driver writes in real time, so the test waits.
 TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
     const auto dir = std::filesystem::temp_directory_path() / ("popurino-audio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -98,14 +110,12 @@ TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
         Engine::SoundDevice::Use(&mixer);  // no frames are stepped, so it stays the current device
         AudioCtrl& audio = AudioCtrl::GetInstance();
 
-        Sleep(0.4);
-        playedAt[0] = std::filesystem::file_size(out);
+        playedAt[0] = WaitForOutput(out, 0, 0.4);
         audio.PlayOneShot("SeEscape", 1);  // 0.65 s
-        Sleep(1.0);
+        playedAt[1] = WaitForOutput(out, playedAt[0], 1.0);
         audio.SetSeMasterVolume(0.5f);
-        playedAt[1] = std::filesystem::file_size(out);
         audio.PlayOneShot("SeEscape", 1);
-        Sleep(1.0);
+        WaitForOutput(out, playedAt[1], 1.0);
     }  // closing the mixer flushes the file
 
     std::vector<int16_t> samples(std::filesystem::file_size(out) / sizeof(int16_t));
@@ -113,7 +123,7 @@ TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
     std::filesystem::remove_all(dir);
     const size_t frames = samples.size() / CHANNELS;
-    ASSERT_GT(frames, static_cast<size_t>(2.0 * RATE)) << "the driver wrote less than the time slept";
+    ASSERT_GE(frames * BYTES_PER_FRAME, playedAt[1] + RATE * BYTES_PER_FRAME) << "the driver stopped writing";
 
     // What was written before a play call may still sit in buffers: allow 0.1 s.
     const size_t slack = RATE / 10;
