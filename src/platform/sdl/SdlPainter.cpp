@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "platform/sdl/GlyphFallback.h"
 
 namespace Engine {
 namespace {
@@ -155,6 +156,10 @@ SdlPainter::TextBlock* SdlPainter::Layout(std::string_view utf8, std::string_vie
     TextBlock block;
     block.lineSkip = TTF_FontLineSkip(font);
     block.lastUsed = frame_;
+    const std::string folded =
+        FoldMissingGlyphs(utf8, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
+    const std::string_view original = utf8;
+    utf8 = folded;
     std::string piece;
     auto emit = [&](std::string_view text) {
         TextLine line;
@@ -196,7 +201,7 @@ SdlPainter::TextBlock* SdlPainter::Layout(std::string_view utf8, std::string_vie
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    auto [it, inserted] = texts_.emplace(TextKey{std::string(utf8), std::string(fontFile), sizePx, wrapWidth},
+    auto [it, inserted] = texts_.emplace(TextKey{std::string(original), std::string(fontFile), sizePx, wrapWidth},
                                          std::move(block));
     return &it->second;
 }

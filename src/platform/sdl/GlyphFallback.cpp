@@ -1,0 +1,41 @@
+#include "platform/sdl/GlyphFallback.h"
+
+namespace Engine {
+namespace {
+
+// Decodes one UTF-8 sequence at `at`; returns its length (1 for a stray byte).
+size_t Decode(std::string_view s, size_t at, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[at]);
+    const size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    if (len == 1 || at + len > s.size()) {
+        cp = b;
+        return 1;
+    }
+    cp = b & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    return len;
+}
+
+}  // namespace
+
+std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(char32_t)>& fontHasGlyph) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t cp = 0;
+        const size_t len = Decode(utf8, at, cp);
+        const bool fullWidthAscii = cp >= 0xFF01 && cp <= 0xFF5E;
+        if ((fullWidthAscii || cp == 0x3000) && !fontHasGlyph(cp)) {
+            if (cp == 0x3000)
+                out += "  ";
+            else
+                out += static_cast<char>(cp - 0xFEE0);
+        } else {
+            out.append(utf8.substr(at, len));
+        }
+        at += len;
+    }
+    return out;
+}
+
+}  // namespace Engine
