@@ -135,16 +135,8 @@ bool HomeSceneCtrl::getInsectData4Size(InsectData& d, bool flgRare) {
         return true;
     }
 
-    if (sizeListCnt <= 0) return false;
-    int weightSum = 0;
-    for (int i = 0; i < sizeListCnt; ++i) weightSum += sizeRatioList[i];
-    const int r = Engine::Random::Range(0, weightSum);
-    int cls = 0;
-    for (int run = 0; cls < sizeListCnt; ++cls) {
-        run += sizeRatioList[cls];
-        if (run > r) break;
-    }
-    if (cls >= sizeListCnt) cls = sizeListCnt - 1;
+    const int cls = DrawSizeClass();
+    if (cls < 0) return false;
     const Masu size = sizeList[cls];
 
     int cnt = 0;
@@ -344,4 +336,17 @@ void HomeSceneCtrl::CreateTutorialPuzzleData() {
     }
 
     CreateEventRemainInsList();
+}
+
+int HomeSceneCtrl::DrawSizeClass() {
+    if (sizeListCnt <= 0) return -1;
+    int weightSum = 0;
+    for (int i = 0; i < sizeListCnt; ++i) weightSum += sizeRatioList[i];
+    const int r = Engine::Random::Range(0, weightSum);
+    int cls = 0;
+    for (int run = 0; cls < sizeListCnt; ++cls) {
+        run += sizeRatioList[cls];
+        if (run > r) break;
+    }
+    return cls < sizeListCnt ? cls : sizeListCnt - 1;
 }

@@ -97,16 +97,8 @@ void HomeSceneCtrl::initInsectSizeList4NormalList() {
 }
 
 int HomeSceneCtrl::getNormalListIdx4InsectSizeList() {
-    if (sizeListCnt <= 0) return -1;
-    int weightSum = 0;
-    for (int i = 0; i < sizeListCnt; ++i) weightSum += sizeRatioList[i];
-    const int r = Engine::Random::Range(0, weightSum);
-    int cls = 0;
-    for (int run = 0; cls < sizeListCnt; ++cls) {
-        run += sizeRatioList[cls];
-        if (run > r) break;
-    }
-    if (cls >= sizeListCnt) cls = sizeListCnt - 1;
+    const int cls = DrawSizeClass();
+    if (cls < 0) return -1;
 
     int cnt = 0;
     for (int i = 0; i < normalListCnt; ++i)

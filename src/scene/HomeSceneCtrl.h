@@ -234,6 +234,7 @@ public:
     void initInsectSizeList();
     bool getInsectData4Size(InsectData& insectData, bool flgRare);
     static int GetInsectSizeRatio(Masu size);
+    int DrawSizeClass();  // a size class of sizeList drawn by its weight; -1 when the bag is empty
     int ReserveInsectData();                   // lowest free slot, marked 999; -1 if none
     void BindInsectObj(int insectDataIdx);     // activates the lowest inactive insect object
     void ReleaseInsectData(int insectDataIdx); // deactivates its object, frees the slot
