@@ -7,11 +7,15 @@
 #include "shell/ReviewRequestCtrl.h"
 #include "shell/SafeAreaAdjustor.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
+#include "ui/puzzle/ScoreRankCtrl.h"
 
 void RegisterGameComponents() {
     Engine::Registry::Register<HomeSceneCtrl>("HomeSceneCtrl");
     Engine::Registry::Register<SafeAreaAdjustor>("SafeAreaAdjustor");
     Engine::Registry::Register<HomeUICtrl>("HomeUICtrl");
+    Engine::Registry::Register<PuzzleUICtrl>("PuzzleUICtrl");
+    Engine::Registry::Register<ScoreRankCtrl>("ScoreRankCtrl");
     Engine::Registry::Register<HandTapCtrl>("HandTapCtrl");
     Engine::Registry::Register<ReviewRequestCtrl>("ReviewRequestCtrl");
     RegisterActorComponents();

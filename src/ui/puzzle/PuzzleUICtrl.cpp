@@ -1,0 +1,553 @@
+#include "ui/puzzle/PuzzleUICtrl.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "audio/AudioCtrl.h"
+#include "data/KivrelSystem.h"
+#include "platform/engine/Binder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "ui/puzzle/ScoreRankCtrl.h"
+
+namespace {
+
+void Show(Engine::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+template <class T>
+T* FindUnder(const Engine::GameObject& root, std::string_view path) {
+    Engine::GameObject* o = root.Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+Engine::GameObject* ObjectOf(const Engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+// Writes prefix + value + suffix into the text; short texts stay in the
+// string's own buffer, so a changing counter allocates nothing.
+void WriteNumber(Engine::Text* t, std::string_view prefix, long long value, std::string_view suffix = {}) {
+    if (!t) return;
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    t->text.assign(prefix);
+    t->text.append(buf, ec == std::errc() ? end : buf);
+    t->text.append(suffix);
+}
+
+std::string Num(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+// h, s, v in 0..1.
+Engine::Color HsvToRgb(float h, float s, float v) {
+    const float h6 = (h - std::floor(h)) * 6.0f;
+    const int i = static_cast<int>(h6) % 6;
+    const float f = h6 - std::floor(h6);
+    const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i) {
+        case 0: return {v, t, p, 1};
+        case 1: return {q, v, p, 1};
+        case 2: return {p, v, t, 1};
+        case 3: return {p, q, v, 1};
+        case 4: return {t, p, v, 1};
+        default: return {v, p, q, 1};
+    }
+}
+
+void SetSizeDelta(Engine::GameObject* obj, Engine::Vector2 size) {
+    if (auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = size;
+}
+
+}  // namespace
+
+void PuzzleUICtrl::Bind(Engine::Binder& b) {
+    b.Link("Canvas", Canvas);
+    b.Link("ImgCountDown", ImgCountDown);
+    b.Link("PanelHeader", PanelHeader);
+    b.Link("InsectTimer", InsectTimer);
+    b.Link("PanelCageInfo", PanelCageInfo);
+    b.Link("ObjTutorial", ObjTutorial);
+    b.Link("HowtoWindow", HowtoWindow);
+    b.Link("ConfirmReward", ConfirmReward);
+    b.Link("ScoreResult", ScoreResult);
+    b.Link("PanelMaskResultS", PanelMaskResultS);
+    b.Link("PanelMaskResultF", PanelMaskResultF);
+    b.Link("ObjResultKenBoy", ObjResultKenBoy);
+}
+
+void PuzzleUICtrl::Start() {
+    GameObject* const panels[] = {InsectTimer,      ConfirmReward,    ScoreResult, PanelCageInfo, ObjTutorial,
+                                  PanelMaskResultS, PanelMaskResultF, HowtoWindow, ObjResultKenBoy};
+    // Switched on so every element below them can be found.
+    Show(ImgCountDown, true);
+    Show(PanelHeader, true);
+    for (GameObject* p : panels) Show(p, true);
+
+    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
+    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
+        reference = canvas->referenceResolution;
+    const float screenW = static_cast<float>(Engine::Screen::width());
+    const float screenH = static_cast<float>(Engine::Screen::height());
+    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
+    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
+    // The masks of these windows cover any screen, however tall or wide.
+    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    for (GameObject* p : {HowtoWindow, ConfirmReward, ScoreResult, PanelMaskResultS, PanelMaskResultF})
+        SetSizeDelta(p, cover);
+
+    updateCtrl = Quorbel::UpdateCtrl(1);
+    audioCtrl = &Quorbel::AudioCtrl::GetInstance();
+    LookUpElements();
+    if (srRankCtrl) srRankCtrl->Initialize();
+
+    scale = {};
+    nowCoinValue = toCoinValue = 0;
+    coinCountRatio = 1;
+    imgCountDownFilename.clear();
+    statePlayTimerIcon = 0;
+    orgPosPlayTimerIcon = IconWorldPosition();
+    flgMove = false;
+    moveHovering = 0;
+    valueScoreCounter = toValueScoreCounter = 0;
+    isMoveScoreObjects = false;
+    seTrigTimer = 0;
+    idxFanfare = -1;
+
+    Show(ImgCountDown, false);
+    for (GameObject* p : panels) Show(p, false);
+}
+
+void PuzzleUICtrl::LookUpElements() {
+    const GameObject& self = *gameObject();
+    ProgressBar = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressBar");
+    ProgressIcon = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressIcon");
+    CircleBomb = FindUnder<Engine::Image>(self, "InsectTimer/ImageBomb");
+    CircleBar = FindUnder<Engine::Image>(self, "InsectTimer/CircleBar");
+    CircleBoard = FindUnder<Engine::Image>(self, "InsectTimer/CircleBoard");
+    TextReward = FindUnder<Engine::Text>(self, "PanelMaskComfirmReward/PanelBoard/TextReward");
+    siTreeName = FindUnder<Engine::Text>(self, "PanelHeader/PanelStageInfo/TextTreeName");
+    siStageInfo = FindUnder<Engine::Text>(self, "PanelHeader/PanelStageInfo/TextStageLevel");
+    ciGetCount = FindUnder<Engine::Text>(self, "PanelCageInfo/TxtGetCount");
+    ciComboCount = FindUnder<Engine::Text>(self, "PanelCageInfo/TxtComboCount");
+    PanelTutorialInfo1 = self.Find("ObjTutorial/PanelTutorialInfo1");
+    TextTutorialInfo1 = FindUnder<Engine::Text>(self, "ObjTutorial/PanelTutorialInfo1/TextTutorialInfo");
+    PanelTutorialInfo2 = self.Find("ObjTutorial/PanelTutorialInfo2");
+    TextTutorialInfo2 = FindUnder<Engine::Text>(self, "ObjTutorial/PanelTutorialInfo2/TextTutorialInfo");
+    srPanelMask = self.Find("ScoreResult/PanelMaskScore");
+    srScore = self.Find("ScoreResult/Score");
+    srScoreText = FindUnder<Engine::Text>(self, "ScoreResult/Score/PnlScoreValue/TexScore");
+    srRanking = self.Find("ScoreResult/ScoreRanking");
+    srBtnClose = self.Find("ScoreResult/BtnClose");
+    rsStageInfo = FindUnder<Engine::Text>(self, "PanelMaskResultS/PanelTitle/TextStageName");
+    rsCoinValue = FindUnder<Engine::Text>(self, "PanelMaskResultS/PanelTitle/PanelCoin/TextCoinValue");
+    rsBtnReward = self.Find("PanelMaskResultS/PanelTitle/PanelCoin/BtnReward");
+    rsBtnRewardText = FindUnder<Engine::Text>(self, "PanelMaskResultS/PanelTitle/PanelCoin/TextRewardRate");
+    rsBtnNextTutorial = self.Find("PanelMaskResultS/PanelTitle/PanelCoin/ButtonNextTutorial");
+    rfStageInfo = FindUnder<Engine::Text>(self, "PanelMaskResultF/PanelTitle/TextStageName");
+    kenImage = FindUnder<Engine::Image>(self, "ObjResultKenBoy/ImageKenBoy");
+    kenTalkBalloon = FindUnder<Engine::RectTransform>(self, "ObjResultKenBoy/PanelTalk");
+    kenTalkText = FindUnder<Engine::Text>(self, "ObjResultKenBoy/PanelTalk/TextTalk");
+    srRankCtrl = srRanking ? srRanking->GetComponent<ScoreRankCtrl>() : nullptr;
+}
+
+void PuzzleUICtrl::Update() {
+    updateCtrl.PreUpdate();
+    UpdateCountDown();
+    UpdateCoinCounter();
+    UpdatePlayTimerIcon();
+    UpdateScoreCounter();
+    UpdateScoreSlide();
+}
+
+// ---------------------------------------------------------------- count-down
+
+void PuzzleUICtrl::SetCountDown(int count) {
+    Show(ImgCountDown, true);
+    if (count <= 0) {
+        imgCountDownFilename = "CountStart";
+    } else {
+        imgCountDownFilename = "Count";
+        imgCountDownFilename += std::to_string(count);
+    }
+    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr)
+        img->SetSprite("Sprites/Puzzle/" + imgCountDownFilename);
+    scale = {2, 2, 2};
+    if (ImgCountDown) ImgCountDown->transform.localScale = scale;
+}
+
+void PuzzleUICtrl::ClearCountDown(int) { Show(ImgCountDown, false); }
+void PuzzleUICtrl::DeactivateUI() { Show(ImgCountDown, false); }
+
+void PuzzleUICtrl::UpdateCountDown() {
+    if (!ImgCountDown || !ImgCountDown->activeSelf() || scale.x <= 1) return;
+    for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
+        scale.x *= 0.95f;
+        if (scale.x <= 1) {
+            scale.x = 1;
+            audioCtrl->PlayOneShot(imgCountDownFilename == "CountStart" ? "SeCountStart" : "SeCountDown",
+                                   Quorbel::AudioCtrl::VOL_SE);
+            break;
+        }
+    }
+    scale = {scale.x, scale.x, scale.x};
+    ImgCountDown->transform.localScale = scale;
+}
+
+// ---------------------------------------------------------------- play timer
+
+void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
+    if (ProgressBar) {
+        if (auto* rt = ProgressBar->gameObject()->GetComponent<Engine::RectTransform>())
+            rt->sizeDelta.x = progress * PLAY_TIMER_BAR_WIDTH;
+        // Green while plenty is left, through yellow to red near the end.
+        float h = 0;
+        if (progress > 0.7f)
+            h = 0.3f;
+        else if (progress > PLAY_TIMER_ALERT)
+            h = (progress - PLAY_TIMER_ALERT) / 0.55f * 0.3f;
+        ProgressBar->color = HsvToRgb(h, 0.85f, 0.8f);
+    }
+    if (progress > PLAY_TIMER_ALERT) {
+        if (statePlayTimerIcon != 0) orderIdlePlayTimerIcon();
+    } else if (statePlayTimerIcon < 100 || statePlayTimerIcon > 199) {
+        orferAlertPlayTimerIcon();
+    }
+}
+
+void PuzzleUICtrl::ResetPlayTimerIcon() {
+    if (!ProgressIcon) return;
+    SetIconWorldPosition(orgPosPlayTimerIcon);
+    ProgressIcon->transform().localScale = {1, 1, 1};
+    ProgressIcon->transform().localEulerAngles = {};
+}
+
+void PuzzleUICtrl::orferAlertPlayTimerIcon() {
+    ResetPlayTimerIcon();
+    statePlayTimerIcon = 100;
+}
+
+void PuzzleUICtrl::orderIdlePlayTimerIcon() {
+    ResetPlayTimerIcon();
+    statePlayTimerIcon = 0;
+}
+
+void PuzzleUICtrl::orderBurstPlayTimerIcon() {
+    flgMove = true;
+    moveHovering = 0.1f;
+    updateCtrl.mTimer[0] = 3;
+    statePlayTimerIcon = 200;
+}
+
+Engine::Vector3 PuzzleUICtrl::IconWorldPosition() const {
+    auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return {};
+    const Vector3 screen = rt->position();
+    const Engine::Camera* cam = Engine::Camera::main();
+    return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+void PuzzleUICtrl::SetIconWorldPosition(Vector3 world) {
+    auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const Engine::Camera* cam = Engine::Camera::main();
+    Vector3 screen = cam ? cam->WorldToScreenPoint(world) : world;
+    screen.z = 0;
+    rt->SetPosition(screen);
+}
+
+void PuzzleUICtrl::UpdatePlayTimerIcon() {
+    if (!ProgressIcon) return;
+    Engine::Transform& t = ProgressIcon->transform();
+    const int n = updateCtrl.mUpdateFlame;
+    if (statePlayTimerIcon == 100 || statePlayTimerIcon == 101) {
+        const bool growing = statePlayTimerIcon == 100;
+        Vector3 s = t.localScale;
+        s.y *= std::pow(growing ? 1.01f : 0.99f, static_cast<float>(n));
+        if (n > 0) s.x = s.y;
+        if (growing && s.y >= 1.25f) {
+            s.x = s.y = 1.25f;
+            statePlayTimerIcon = 101;
+        } else if (!growing && s.y <= 1) {
+            s.x = s.y = 1;
+            statePlayTimerIcon = 100;
+        }
+        t.localScale = s;
+    } else if (statePlayTimerIcon == 200) {
+        Vector3 pos = IconWorldPosition();
+        Vector3 s = t.localScale;
+        if (flgMove) {
+            for (int i = 0; i < n; ++i) {
+                s.y *= 1.03f;
+                moveHovering *= 0.9f;
+                pos.y += moveHovering;
+                s.x = s.y;
+                if (moveHovering < 0.01f) {
+                    moveHovering = 0.01f;
+                    flgMove = false;
+                    break;
+                }
+            }
+        } else {
+            s.x = s.y;
+            for (int i = 0; i < n; ++i) {
+                moveHovering *= 1.1f;
+                pos.y -= moveHovering;
+                if (pos.y <= orgPosPlayTimerIcon.y) {
+                    pos.y = orgPosPlayTimerIcon.y;
+                    moveHovering = 0.1f;
+                    flgMove = true;
+                    s = {1, 1, 1};
+                    break;
+                }
+                const float shrunk = s.x * 0.97f;
+                if (shrunk <= 1) {
+                    s = {1, 1, 1};
+                } else {
+                    s.x = s.y = shrunk;
+                }
+            }
+        }
+        SetIconWorldPosition(pos);
+        t.localScale = s;
+        if (updateCtrl.mTimer[0] <= 0) orderIdlePlayTimerIcon();
+    }
+}
+
+// ---------------------------------------------------------------- cage panel
+
+void PuzzleUICtrl::ActivateCageInfo(Vector3 cage_pos) {
+    Show(PanelCageInfo, true);
+    if (PanelCageInfo) PanelCageInfo->transform.localPosition = {cage_pos.x + 380, cage_pos.y + 30, cage_pos.z};
+}
+
+void PuzzleUICtrl::DeactivateCageInfo() { Show(PanelCageInfo, false); }
+void PuzzleUICtrl::SetCageGetCount(int count) { WriteNumber(ciGetCount, "× ", count); }
+void PuzzleUICtrl::SetCageComboCount(int count, int) { WriteNumber(ciComboCount, "× ", count); }
+
+// ---------------------------------------------------------------- header
+
+void PuzzleUICtrl::SetHeaderInfo(int rank, int stage_cnt) {
+    const Kivrel::TreeRankMaster row = Kivrel::KivrelSystem::GetTreeRankMaster(rank);
+    if (siTreeName) {
+        if (Kivrel::KivrelSystem::HasNextTreeRank(rank)) {
+            WriteNumber(siTreeName, "ランク", row.rank + 1, row.name);
+        } else {
+            siTreeName->text.assign("ランクMAX");
+            siTreeName->text.append(row.name);
+        }
+    }
+    WriteNumber(siStageInfo, "むしとりレベル ", stage_cnt + 1);
+}
+
+// ---------------------------------------------------------------- continue offer
+
+void PuzzleUICtrl::OpenConfirmRewardOverPlayTimer() {
+    Show(ConfirmReward, true);
+    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
+        SetSizeDelta(ConfirmReward, canvas->size());
+    if (!TextReward) TextReward = FindUnder<Engine::Text>(*gameObject(), "PanelMaskComfirmReward/PanelBoard/TextReward");
+}
+
+void PuzzleUICtrl::CloseConfirmRewardOverPlayTimer() { Show(ConfirmReward, false); }
+
+// ---------------------------------------------------------------- score and ranking
+
+void PuzzleUICtrl::OpenScoreCounter() {
+    Show(ScoreResult, true);
+    Show(srPanelMask, true);
+    Show(srScore, true);
+    Show(srRanking, false);
+    Show(srBtnClose, false);
+    if (srScore) srScore->transform.localPosition = {};
+    valueScoreCounter = toValueScoreCounter = 0;
+    if (srScoreText) srScoreText->text.assign("0");
+    isMoveScoreObjects = false;
+}
+
+void PuzzleUICtrl::SetValueScoreCounter(int score) {
+    toValueScoreCounter = score;
+    seTrigTimer = 0;  // the first tick sounds at once
+}
+
+void PuzzleUICtrl::UpdateScoreCounter() {
+    if (valueScoreCounter >= toValueScoreCounter) return;
+    seTrigTimer -= Engine::Time::deltaTime();
+    if (seTrigTimer <= 0) {
+        audioCtrl->PlayOneShot("SeBtnOnKaxtsu", Quorbel::AudioCtrl::VOL_SE);
+        seTrigTimer = SCORE_TICK_TIME;
+    }
+    std::int64_t value = valueScoreCounter;
+    for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
+        value += std::max<std::int64_t>(static_cast<std::int64_t>((toValueScoreCounter - value) * 0.2), 1);
+        if (value >= toValueScoreCounter) {
+            value = toValueScoreCounter;
+            break;
+        }
+    }
+    valueScoreCounter = static_cast<int>(value);
+    WriteNumber(srScoreText, "", valueScoreCounter);
+}
+
+void PuzzleUICtrl::MoveScoreObjects() {
+    Show(ScoreResult, true);
+    Show(srPanelMask, true);
+    Show(srScore, true);
+    Show(srRanking, true);
+    Show(srBtnClose, false);
+    if (srScore) srScore->transform.localPosition = {};
+    if (srRanking) srRanking->transform.localPosition = {RANKING_SLIDE_X, -130, 0};
+    if (srRankCtrl) {
+        srRankCtrl->SetScore();
+        srRankCtrl->StopFocus();
+    }
+    isMoveScoreObjects = true;
+}
+
+void PuzzleUICtrl::UpdateScoreSlide() {
+    if (!isMoveScoreObjects) return;
+    const float n = static_cast<float>(updateCtrl.mUpdateFlame);
+    float y = srScore ? srScore->transform.localPosition.y : SCORE_SLIDE_Y;
+    float x = srRanking ? srRanking->transform.localPosition.x : 0;
+    y = std::min(y + 30 * n, SCORE_SLIDE_Y);
+    x = std::max(x - 78.95f * n, 0.0f);
+    if (srScore) srScore->transform.localPosition.y = y;
+    if (srRanking) srRanking->transform.localPosition.x = x;
+    if (y >= SCORE_SLIDE_Y && x <= 0) isMoveScoreObjects = false;
+}
+
+void PuzzleUICtrl::ActivateFocus(int idx) {
+    if (srRankCtrl) {
+        srRankCtrl->SetScore();
+        srRankCtrl->FocusScore(idx);
+    }
+    if (idx >= 0) idxFanfare = audioCtrl->PlayManagedSe("JingleFanfare", Quorbel::AudioCtrl::VOL_JINGLE, false);
+}
+
+void PuzzleUICtrl::ActivateAllScoreObjects() {
+    for (GameObject* o : {ScoreResult, srPanelMask, srScore, srRanking, srBtnClose}) Show(o, true);
+}
+
+void PuzzleUICtrl::DeactivateAllScoreObjects() {
+    for (GameObject* o : {ScoreResult, srPanelMask, srScore, srRanking, srBtnClose}) Show(o, false);
+    if (audioCtrl) audioCtrl->StopManagedSe(idxFanfare, 0);
+    idxFanfare = -1;
+}
+
+// ---------------------------------------------------------------- results
+
+void PuzzleUICtrl::OpenResultSuccess(int stage_cnt, int, int, float) {
+    Show(PanelMaskResultS, true);
+    WriteNumber(rsStageInfo, "むしとりレベル ", stage_cnt + 1);
+}
+
+void PuzzleUICtrl::OpenResultFailure(int stage_cnt) {
+    Show(PanelMaskResultF, true);
+    WriteNumber(rfStageInfo, "むしとりレベル ", stage_cnt + 1);
+}
+
+void PuzzleUICtrl::CloseResultSuccess() { Show(PanelMaskResultS, false); }
+void PuzzleUICtrl::CloseResultFailure() { Show(PanelMaskResultF, false); }
+
+void PuzzleUICtrl::SetCoinValueResultS(int coin) {
+    nowCoinValue = 0;
+    toCoinValue = coin;
+    coinCountRatio = 0.08f;
+}
+
+void PuzzleUICtrl::UpdateCoinCounter() {
+    if (nowCoinValue == toCoinValue) return;
+    // 64 bits: the gap between two 32-bit counts may not fit in 32.
+    const std::int64_t d = std::int64_t{toCoinValue} - nowCoinValue;
+    auto step = static_cast<std::int64_t>(static_cast<double>(d) * coinCountRatio);
+    if (step == 0) step = d > 0 ? 1 : -1;
+    std::int64_t now = nowCoinValue;
+    for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
+        now += step;
+        if ((d > 0 && now >= toCoinValue) || (d < 0 && now <= toCoinValue)) {
+            now = toCoinValue;
+            break;
+        }
+    }
+    nowCoinValue = static_cast<int>(now);
+    WriteNumber(rsCoinValue, "", nowCoinValue);
+}
+
+void PuzzleUICtrl::SwitchOnBtnReward(int rate) {
+    Show(rsBtnReward, true);
+    Show(ObjectOf(rsBtnRewardText), true);
+    WriteNumber(rsBtnRewardText, "コイン ×", rate, " ‼");
+    Show(rsBtnNextTutorial, false);
+}
+
+void PuzzleUICtrl::SwitchOffBtnReward() {
+    Show(rsBtnReward, false);
+    Show(ObjectOf(rsBtnRewardText), false);
+    Show(rsBtnNextTutorial, true);
+}
+
+// ---------------------------------------------------------------- tutorial hints
+
+void PuzzleUICtrl::DispTutorialText(int idx) {
+    if (idx != 1 && idx != 2) return;
+    Show(ObjTutorial, true);
+    Show(PanelTutorialInfo1, idx == 1);
+    Show(PanelTutorialInfo2, idx == 2);
+}
+
+void PuzzleUICtrl::UndispTutorialText() {
+    Show(PanelTutorialInfo1, true);
+    Show(PanelTutorialInfo2, true);
+    Show(ObjTutorial, false);
+}
+
+// ---------------------------------------------------------------- the boy
+
+void PuzzleUICtrl::ActivateWinResultKenBoy(int talk_idx) {
+    ShowResultKenBoy(Kivrel::KivrelSystem::KenBoyWinResultTalkList, talk_idx);
+}
+
+void PuzzleUICtrl::ActivateLoseResultKenBoy(int talk_idx) {
+    ShowResultKenBoy(Kivrel::KivrelSystem::KenBoyLoseResultTalkList, talk_idx);
+}
+
+void PuzzleUICtrl::ShowResultKenBoy(const Kivrel::KenBoyTalk* list, int talk_idx) {
+    Show(ObjResultKenBoy, true);
+    const Kivrel::KenBoyTalk talk = Kivrel::KivrelSystem::ChooseTalk(
+        list, talk_idx, [](int a, int b) { return Engine::Random::Range(a, b); });
+    if (kenTalkBalloon) kenTalkBalloon->sizeDelta = {talk.width, talk.height};
+    if (kenTalkText) kenTalkText->text.assign(talk.text);
+    if (kenImage) {
+        std::string path = "Sprites/KenBoy/";
+        path += Kivrel::KivrelSystem::KenBoyFaceName(talk.imgType);
+        kenImage->SetSprite(path);
+    }
+}
+
+void PuzzleUICtrl::DeactivateResultKenBoy() { Show(ObjResultKenBoy, false); }
+
+// ---------------------------------------------------------------- how to play
+
+void PuzzleUICtrl::OpenHowToPlay() {
+    Show(HowtoWindow, true);
+    if (auto* view = HowtoWindow ? FindUnder<Engine::ScrollRect>(*HowtoWindow, "PanelWindow/Scroll View") : nullptr) {
+        view->StopMovement();
+        view->SetVerticalNormalizedPosition(1);
+    }
+}
+
+void PuzzleUICtrl::CloseHowToPlay() { Show(HowtoWindow, false); }
