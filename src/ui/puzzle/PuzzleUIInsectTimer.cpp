@@ -1,5 +1,6 @@
 // The insect timer circle of PuzzleUICtrl: the ring that runs down over the
 // insect to catch next, with the bomb in its middle.
+#include "actors/BombCtrl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
@@ -8,6 +9,7 @@ namespace {
 void ShowImage(Engine::Image* img, bool on) {
     if (img) img->gameObject()->SetActive(on);
 }
+BombCtrl* BombOf(Engine::Image* img) { return img ? img->gameObject()->GetComponent<BombCtrl>() : nullptr; }
 }  // namespace
 
 void PuzzleUICtrl::ActivateInsectTimer(Vector3 pos, float scale) {
@@ -16,6 +18,7 @@ void PuzzleUICtrl::ActivateInsectTimer(Vector3 pos, float scale) {
         InsectTimer->transform.localPosition = pos;
         InsectTimer->transform.localScale = {scale * 2.5f, scale * 2.5f, 1};
     }
+    if (BombCtrl* bomb = BombOf(CircleBomb)) bomb->ActivateBomb();
     ShowImage(CircleBar, true);
     ShowImage(CircleBoard, true);
 }
@@ -29,11 +32,15 @@ void PuzzleUICtrl::SetInsectTimerProgress(float progress) {
 }
 
 void PuzzleUICtrl::BreakInsectTimer() {
+    if (BombCtrl* bomb = BombOf(CircleBomb)) bomb->ExplodeBomb();
     ShowImage(CircleBar, false);
     ShowImage(CircleBoard, false);
 }
 
-bool PuzzleUICtrl::IsEndInsectTimer() const { return true; }
+bool PuzzleUICtrl::IsEndInsectTimer() const {
+    const BombCtrl* bomb = BombOf(CircleBomb);
+    return !bomb || bomb->IsIdleBomb();
+}
 
 void PuzzleUICtrl::DeactivateInsectTimer() {
     if (InsectTimer) InsectTimer->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "scene/HomeSceneStateTestSupport.h"
@@ -35,8 +36,10 @@ struct PuzzleApp : homestate::HomeApp {
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    // One frame of `steps` 20 ms steps.
-    void Steps(int steps) { app.Step(0.02f * static_cast<float>(steps)); }
+    // `steps` 20 ms steps, in frames of at most 15 (the engine caps a frame at 1/3 s).
+    void Steps(int steps) {
+        for (; steps > 0; steps -= 15) app.Step(0.02f * static_cast<float>(std::min(steps, 15)));
+    }
 
     // Names of the sounds started since the last call, by their file stem.
     std::vector<std::string> NewSounds() {
