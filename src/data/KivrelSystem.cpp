@@ -171,7 +171,7 @@ constexpr KenBoyTalk KivrelSystem::KenBoyTalkList[30] = {
 constexpr KenBoyTalk KivrelSystem::KenBoyWinResultTalkList[15] = {
     {0, 0, 600, 300, "にいちゃん\nすごいね！"},
     {1, 0, 600, 300, "いっぱい\nとれたね！"},
-    {2, 0, 600, 300, "むしとり\nたのしかったね♪"},
+    {2, 0, 600, 300, "むしとり\nたのしかったね！"},
     {3, 0, 600, 300, "さすが\nにいちゃん！"},
     {4, 0, 600, 300, "また いっしょに\nむしとり しようね"},
     {5, 0, 600, 300, "むしかごが\nにぎやかだね！"},

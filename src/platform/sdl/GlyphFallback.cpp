@@ -16,6 +16,19 @@ size_t Decode(std::string_view s, size_t at, char32_t& cp) {
     return len;
 }
 
+// Stand-ins for the few other marks our texts use that the faces lack.
+const char* StandIn(char32_t cp) {
+    switch (cp) {
+        case 0x3000: return "  ";  // ideographic space: two narrow ones
+        case 0x203C: return "!!";
+        case 0x2049: return "!?";
+        case 0x301C: return "~";
+        case 0x3010: return "[";
+        case 0x3011: return "]";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(char32_t)>& fontHasGlyph) {
@@ -25,9 +38,10 @@ std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(ch
         char32_t cp = 0;
         const size_t len = Decode(utf8, at, cp);
         const bool fullWidthAscii = cp >= 0xFF01 && cp <= 0xFF5E;
-        if ((fullWidthAscii || cp == 0x3000) && !fontHasGlyph(cp)) {
-            if (cp == 0x3000)
-                out += "  ";
+        const char* standIn = fullWidthAscii ? nullptr : StandIn(cp);
+        if ((fullWidthAscii || standIn) && !fontHasGlyph(cp)) {
+            if (standIn)
+                out += standIn;
             else
                 out += static_cast<char>(cp - 0xFEE0);
         } else {

@@ -8,8 +8,8 @@ namespace Engine {
 // The monospaced bold face the Japanese texts use has kana and kanji but not the
 // full-width forms of ASCII ("！", "？", "１") nor the ideographic space. Drawn as
 // they are they would show as empty boxes, so a character the font lacks is
-// replaced by its narrow form (the ideographic space by two spaces). Characters
-// the font has, and those without a narrow form, are kept.
+// replaced by its narrow form (the ideographic space by two spaces, "‼" by "!!",
+// "【】" by "[]"). Characters the font has, and those without a stand-in, are kept.
 std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(char32_t)>& fontHasGlyph);
 
 }  // namespace Engine

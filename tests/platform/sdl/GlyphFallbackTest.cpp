@@ -5,18 +5,23 @@
 using Engine::FoldMissingGlyphs;
 
 TEST(GlyphFallback, MissingFullWidthFormsBecomeNarrow) {
-    const auto lacksFullWidth = [](char32_t cp) { return cp < 0x3000 || (cp > 0x3000 && cp < 0xFF00); };
+    // A face like the Japanese one: Latin, kana and kanji, the full-width
+    // parentheses, and nothing else of the full-width forms or the marks.
+    const auto face = [](char32_t cp) {
+        return cp < 0x2000 || (cp >= 0x3040 && cp <= 0x9FFF) || cp == 0xFF08 || cp == 0xFF09;
+    };
     struct Case { const char* in; const char* out; };
     const Case cases[] = {
         {"にいちゃん！", "にいちゃん!"},
         {"なあに？　１２３", "なあに?  123"},
         {"ポプリノ", "ポプリノ"},           // kana the font has stay
-        {"（まる）", "（まる）"},           // a stand-in only for missing glyphs: parentheses are kept if present
+        {"（まる）", "（まる）"},           // glyphs the face has are kept
         {"abc\n！", "abc\n!"},
+        {"コイン ×2 ‼", "コイン ×2 !!"},
+        {"【おしらせ】〜", "[おしらせ]~"},
         {"\xE3\x81", "\xE3\x81"},           // a cut-off sequence passes through unchanged
     };
-    const auto hasParens = [&](char32_t cp) { return cp == 0xFF08 || cp == 0xFF09 || lacksFullWidth(cp); };
-    for (const auto& c : cases) EXPECT_EQ(FoldMissingGlyphs(c.in, hasParens), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(FoldMissingGlyphs(c.in, face), c.out) << c.in;
 
     // A font that has every glyph gets the text untouched.
     EXPECT_EQ(FoldMissingGlyphs("なあに？　１", [](char32_t) { return true; }), "なあに？　１");
