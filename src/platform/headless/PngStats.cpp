@@ -41,4 +41,17 @@ PngStats PngStats::Read(const std::string& file) {
     return stats;
 }
 
+unsigned PngStats::PixelAt(const std::string& file, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return 0;
+    Uint32 p = 0;
+    if (x >= 0 && y >= 0 && x < s->w && y < s->h)
+        p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    SDL_FreeSurface(s);
+    return p;
+}
+
 }  // namespace Engine

@@ -13,6 +13,9 @@ struct PngStats {
     double standardDeviation = 0;  // of the grey level, 0..255
 
     static PngStats Read(const std::string& file);
+    // The colour at (x, y), counted from the top left, as 0xAARRGGBB; 0 when the
+    // file can't be read or the point lies outside.
+    static unsigned PixelAt(const std::string& file, int x, int y);
     // Loaded, more than one colour and visibly varied.
     bool notBlank() const { return loaded && distinctColours > 1 && standardDeviation > 2.0; }
 };

@@ -132,7 +132,66 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         scratch_[i].tex_coord = {v.uv.x, v.uv.y};
     }
+    if (vertexCount == 4 && DrawAxisAlignedQuad(texture)) return;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+// Most images are unrotated rectangles. They are copied as rectangles: SDL's
+// software triangle filler (the headless screenshots) tears large textured quads
+// along their diagonal and crashes on large translucent ones, and a copy is
+// cheaper on every renderer. Mirroring and
+// part-filled images map to a source rectangle and flip flags.
+bool SdlPainter::DrawAxisAlignedQuad(SDL_Texture* texture) {
+    const SDL_Vertex* v = scratch_.data();
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    // Texture coordinates at the top-left and bottom-right corners; every vertex
+    // must sit on a corner with the coordinates that corner implies.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = v[i].position.x == x0, right = v[i].position.x == x1;
+        const bool top = v[i].position.y == y0, bottom = v[i].position.y == y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
+            v[i].color.a != v[0].color.a)
+            return false;
+        (left ? u0 : u1) = v[i].tex_coord.x;
+        (top ? v0 : v1) = v[i].tex_coord.y;
+        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+    }
+    if (corners != 0xF) return false;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = v[i].position.x == x0, top = v[i].position.y == y0;
+        if (v[i].tex_coord.x != (left ? u0 : u1) || v[i].tex_coord.y != (top ? v0 : v1)) return false;
+    }
+    const SDL_Color c = v[0].color;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
+    const float su = std::min(u0, u1), sv = std::min(v0, v1);
+    const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
+                       std::max(1, static_cast<int>(std::lround(std::abs(u1 - u0) * tw))),
+                       std::max(1, static_cast<int>(std::lround(std::abs(v1 - v0) * th)))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Triangles take their colour from the vertices: leave the texture unmodulated.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 TTF_Font* SdlPainter::Font(std::string_view file, int size) {

@@ -93,6 +93,7 @@ private:
     };
 
     SDL_Texture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
+    bool DrawAxisAlignedQuad(SDL_Texture* texture);  // the four vertices in scratch_
     TextBlock* Layout(std::string_view utf8, std::string_view fontFile, int sizePx, int wrapWidth);
     _TTF_Font* Font(std::string_view file, int size);
 

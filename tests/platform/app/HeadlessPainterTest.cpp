@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
 #include "platform/headless/OffscreenTarget.h"
+#include "platform/headless/PngStats.h"
 #include "platform/sdl/SdlPainter.h"
 
 using namespace Engine;
@@ -39,4 +43,58 @@ TEST(HeadlessPainter, TextIsLaidOutOncePerTextFontAndSize) {
     // Texts not drawn for a while are let go.
     for (int i = 0; i < 240; ++i) p.EndFrame();
     EXPECT_EQ(p.textCount(), 0u);
+}
+
+namespace {
+// A sprite whose left half is red and right half blue, drawn over `r` as the two
+// triangles images are made of.
+void DrawHalves(SdlPainter& p, const Sprite& sprite, Rect r, bool mirrored) {
+    const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const Vertex quad[4] = {{{r.xMin(), r.yMin()}, {u0, 1}, Color::white()},
+                            {{r.xMin(), r.yMax()}, {u0, 0}, Color::white()},
+                            {{r.xMax(), r.yMax()}, {u1, 0}, Color::white()},
+                            {{r.xMax(), r.yMin()}, {u1, 1}, Color::white()}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    p.DrawTriangles(&sprite, quad, 4, indices, 6, {r.width, r.height});
+}
+}  // namespace
+
+TEST(HeadlessPainter, LargeImagesKeepTheirPictureOnBothSidesOfTheDiagonal) {
+    const std::string dir = testing::TempDir() + "/popurino-halves";
+    std::filesystem::create_directories(dir);
+    const std::string svg = dir + "/Halves.svg";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="1200">)"
+                          R"(<rect x="4" y="4" width="476" height="1192" fill="#ff0000"/>)"
+                          R"(<rect x="480" y="4" width="476" height="1192" fill="#0000ff" fill-opacity="0.98"/></svg>)";
+    Sprite sprite;
+    sprite.path = "Test/Halves";
+    sprite.file = svg;
+    sprite.isSvg = true;
+    sprite.pixelWidth = 960;
+    sprite.pixelHeight = 1200;
+
+    // A window-sized panel on the reference screen (screen y up, picture y down).
+    const Rect panel{115, 740, 860, 970};
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        OffscreenTarget target(1080, 1920);
+        ASSERT_TRUE(target.ok());
+        target.painter().Clear(Color::black());
+        DrawHalves(target.painter(), sprite, panel, mirrored);
+        const std::string png = dir + "/out.png";
+        ASSERT_TRUE(target.SavePng(png));
+        const unsigned left = mirrored ? 0xFF0000FFu : 0xFFFF0000u;
+        const unsigned right = mirrored ? 0xFFFF0000u : 0xFF0000FFu;
+        const float midX = panel.center().x;
+        const int top = 1920 - static_cast<int>(panel.yMax());
+        // A grid of points over the panel, on both sides of its diagonal.
+        for (int gx = 1; gx < 8; ++gx)
+            for (int gy = 1; gy < 8; ++gy) {
+                const int x = static_cast<int>(panel.x + panel.width * gx / 8);
+                const int y = top + static_cast<int>(panel.height * gy / 8);
+                if (std::abs(x - midX) < 8) continue;
+                const unsigned want = x < midX ? left : right;
+                EXPECT_EQ(PngStats::PixelAt(png, x, y) & 0x00F0F0F0u, want & 0x00F0F0F0u) << x << "," << y;
+            }
+    }
 }
