@@ -152,13 +152,7 @@ bool HomeSceneCtrl::getInsectData4Size(InsectData& d, bool flgRare) {
     }
     const int row = drawByRatio(cnt);
 
-    for (int i = cls; i + 1 < sizeListCnt; ++i) {
-        sizeList[i] = sizeList[i + 1];
-        sizeRatioList[i] = sizeRatioList[i + 1];
-    }
-    --sizeListCnt;
-    sizeList[sizeListCnt] = initMasu;
-    sizeRatioList[sizeListCnt] = 0;
+    RemoveSizeClass(cls);
 
     d.kind = KivrelSystem::InsectMasterList[row].kind;
     d.size = KivrelSystem::InsectMasterList[row].size;
@@ -349,4 +343,14 @@ int HomeSceneCtrl::DrawSizeClass() {
         if (run > r) break;
     }
     return cls < sizeListCnt ? cls : sizeListCnt - 1;
+}
+
+void HomeSceneCtrl::RemoveSizeClass(int cls) {
+    for (int i = cls; i + 1 < sizeListCnt; ++i) {
+        sizeList[i] = sizeList[i + 1];
+        sizeRatioList[i] = sizeRatioList[i + 1];
+    }
+    --sizeListCnt;
+    sizeList[sizeListCnt] = initMasu;
+    sizeRatioList[sizeListCnt] = 0;
 }

@@ -7,28 +7,6 @@
 
 using Kivrel::KivrelSystem;
 
-float FloorScaleForSize(int n) {
-    if (n < 6) return 0.35f;
-    switch (n) {
-        case 6: return 0.32f;
-        case 7: return 0.29f;
-        case 8: return 0.26f;
-        case 9: return 0.23f;
-        case 10: return 0.20f;
-        default: return 0.18f;
-    }
-}
-
-int AdvanceMaxForRank(int r) { return r <= 3 ? 1 : r <= 5 ? 3 : 5; }
-
-int FloorSizeFor(int treeRank, int difficultyLevel) {
-    const int max = KivrelSystem::GetTreeRankMaster(treeRank).size;
-    int n = max;
-    if (difficultyLevel == 0) n = max - 2;
-    else if (difficultyLevel == 1 || difficultyLevel == 2) n = max - 1;
-    return n <= 4 ? 5 : n;
-}
-
 BoardHarness::BoardHarness(bool withActors) {
     ctrl.saveData = &saveData;
     ctrl.PuzzleBoard = scene.CreateObject("PuzzleBoard");
@@ -49,9 +27,9 @@ void BoardHarness::SetBoardParams(int treeRank, int difficultyLevel) {
     saveData.floorSizeMax = rank.size;
     saveData.insectAppearSet = rank.kindLv;
     saveData.rarePutMax = rank.rareCnt;
-    saveData.floorSize = FloorSizeFor(treeRank, difficultyLevel);
-    ctrl.advanceMax = AdvanceMaxForRank(treeRank);
-    ctrl.floorScale = FloorScaleForSize(saveData.floorSize);
+    saveData.floorSize = HomeSceneCtrl::FloorSizeFor(rank.size, difficultyLevel);
+    ctrl.advanceMax = HomeSceneCtrl::AdvanceMaxForRank(treeRank);
+    ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(saveData.floorSize);
 }
 
 void BoardHarness::SetTutorialParams() {
@@ -59,7 +37,7 @@ void BoardHarness::SetTutorialParams() {
     saveData.floorSize = 4;
     saveData.eventLevel = 0;
     ctrl.advanceMax = 3;
-    ctrl.floorScale = FloorScaleForSize(4);
+    ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(4);
 }
 
 void BoardHarness::ParkAllInsects() {

@@ -32,9 +32,3 @@ public:
     HomeSceneCtrl& ctrl = *owner;
 };
 
-// The board's cell scale by its edge.
-float FloorScaleForSize(int n);
-// The look-ahead of the pick-up test by tree rank.
-int AdvanceMaxForRank(int treeRank);
-// The edge of a new board at a tree rank and difficulty level.
-int FloorSizeFor(int treeRank, int difficultyLevel);

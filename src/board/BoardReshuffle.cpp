@@ -105,13 +105,7 @@ int HomeSceneCtrl::getNormalListIdx4InsectSizeList() {
         if (insectDataList[normalList[i]].size == sizeList[cls]) tempInsectList[cnt++] = i;
     const int pos = tempInsectList[Engine::Random::Range(0, cnt)];
 
-    for (int i = cls; i + 1 < sizeListCnt; ++i) {
-        sizeList[i] = sizeList[i + 1];
-        sizeRatioList[i] = sizeRatioList[i + 1];
-    }
-    --sizeListCnt;
-    sizeList[sizeListCnt] = initMasu;
-    sizeRatioList[sizeListCnt] = 0;
+    RemoveSizeClass(cls);
     return pos;
 }
 

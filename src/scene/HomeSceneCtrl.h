@@ -73,6 +73,12 @@ public:
     void ResetLibralyNotice();
     // Completion callback of the screen capture; the image is not used.
     void OnCompScrnShot(const Quorbel::ScreenImage& texture);
+    // The rules a new board is made by (the board tool uses them too): the edge
+    // for a rank's largest edge and a difficulty level, the look-ahead of the
+    // pick-up test by tree rank, and the cell scale by edge.
+    static int FloorSizeFor(int floorSizeMax, int difficultyLevel);
+    static int AdvanceMaxForRank(int treeRank);
+    static float FloorScaleForSize(int n);
 
 private:
     // Steps of the first-frame set-up.
@@ -235,6 +241,7 @@ public:
     bool getInsectData4Size(InsectData& insectData, bool flgRare);
     static int GetInsectSizeRatio(Masu size);
     int DrawSizeClass();  // a size class of sizeList drawn by its weight; -1 when the bag is empty
+    void RemoveSizeClass(int cls);  // takes it out of the bag, the later ones moving up
     int ReserveInsectData();                   // lowest free slot, marked 999; -1 if none
     void BindInsectObj(int insectDataIdx);     // activates the lowest inactive insect object
     void ReleaseInsectData(int insectDataIdx); // deactivates its object, frees the slot

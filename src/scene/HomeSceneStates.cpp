@@ -48,7 +48,18 @@ TimerRule TimerRuleForRank(int rank) {
     }
 }
 
-float FloorScaleForSize(int n) {
+}  // namespace
+
+int HomeSceneCtrl::FloorSizeFor(int floorSizeMax, int difficultyLevel) {
+    const int n = difficultyLevel == 0                          ? floorSizeMax - 2
+                  : (difficultyLevel == 1 || difficultyLevel == 2) ? floorSizeMax - 1
+                                                                   : floorSizeMax;
+    return n <= 4 ? 5 : n;
+}
+
+int HomeSceneCtrl::AdvanceMaxForRank(int treeRank) { return treeRank <= 3 ? 1 : treeRank <= 5 ? 3 : 5; }
+
+float HomeSceneCtrl::FloorScaleForSize(int n) {
     if (n < 6) return 0.35f;
     switch (n) {
         case 6: return 0.32f;
@@ -59,8 +70,6 @@ float FloorScaleForSize(int n) {
         default: return 0.18f;
     }
 }
-
-}  // namespace
 
 // Codes below 1000 are the home side, codes from 1000 up a stage; a code the
 // switch does not know does nothing.
@@ -191,14 +200,13 @@ void HomeSceneCtrl::RestoreSavedBoard() {
 void HomeSceneCtrl::SetBoardRulesByRank() {
     const int r = saveData->treeRank;
     isBombActivate = r > 3;
-    advanceMax = r <= 3 ? 1 : r <= 5 ? 3 : 5;
+    advanceMax = AdvanceMaxForRank(r);
 }
 
 void HomeSceneCtrl::GenerateBoard() {
     Quorbel::SaveData& s = *saveData;
     const int level = s.difficultyLevel;
-    int n = level == 0 ? s.floorSizeMax - 2 : (level == 1 || level == 2) ? s.floorSizeMax - 1 : s.floorSizeMax;
-    s.floorSize = n <= 4 ? 5 : n;
+    s.floorSize = FloorSizeFor(s.floorSizeMax, level);
 
     const int r = s.treeRank;
     const TimerRule rule = TimerRuleForRank(r);

@@ -61,7 +61,7 @@ int TallyOf(const HomeSceneCtrl& c, int kind) {
 // cell (columns from the left) until exactly `empty` cells are empty.
 void RoomyBoard(BoardHarness& h, int n, int empty, int hornets) {
     SetBoard(h, n);
-    h.ctrl.floorScale = FloorScaleForSize(n);
+    h.ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(n);
     Place(h, 0, 100, {n - 2, 1}, 0);
     for (int k = 0; k < hornets; ++k) Place(h, 1 + k, 200, {n - 1, 2 * k}, 0);
     int free = h.ctrl.InitEmptyFloorList();
@@ -208,7 +208,7 @@ TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
 TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
     BoardHarness h(true);
     SetBoard(h, 6);
-    h.ctrl.floorScale = FloorScaleForSize(6);
+    h.ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(6);
     Place(h, 0, 200, {1, 1}, 0);
     Place(h, 1, 200, {4, 2}, 0);
     for (int y = 0; y < 6; ++y)

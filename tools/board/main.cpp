@@ -139,7 +139,7 @@ int RunMeasure(Options o) {
         const std::string n = nMin == nMax ? std::to_string(nMin) : std::to_string(nMin) + "-" + std::to_string(nMax);
         char row[200];
         std::snprintf(row, sizeof row, "| %d | %s | %d | %d | %.1f %% | %.1f %% |\n", rank, n.c_str(),
-                      AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
+                      HomeSceneCtrl::AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
         std::cout << row;
     }
     return 0;
