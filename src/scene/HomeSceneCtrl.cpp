@@ -28,6 +28,7 @@
 #include "shell/ScreenShotCtrl.h"
 #include "text/LocalizeCtrl.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
 
 int HomeSceneCtrl::saveCount = 0;
 
@@ -106,6 +107,7 @@ void HomeSceneCtrl::Start() {
         Activate(obj);
 
     homeUICtrl = ObjHomeUI ? ObjHomeUI->GetComponent<HomeUICtrl>() : nullptr;
+    puzzleUICtrl = ObjGameUI ? ObjGameUI->GetComponent<PuzzleUICtrl>() : nullptr;
     handTapCtrl = ImageHandTap ? ImageHandTap->GetComponent<HandTapCtrl>() : nullptr;
     reviewRequestCtrl = ReviewRequest ? ReviewRequest->GetComponent<ReviewRequestCtrl>() : nullptr;
 

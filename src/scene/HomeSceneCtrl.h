@@ -27,6 +27,7 @@ class ScreenShotCtrl;
 struct ScreenImage;
 }  // namespace Quorbel
 class HomeUICtrl;
+class PuzzleUICtrl;
 class HandTapCtrl;
 class ReviewRequestCtrl;
 
@@ -73,6 +74,35 @@ public:
     void ResetLibralyNotice();
     // Completion callback of the screen capture; the image is not used.
     void OnCompScrnShot(const Quorbel::ScreenImage& texture);
+
+    // Play loop and board events (src/scene/HomeScenePlay.cpp, HomeSceneEvents.cpp)
+    static constexpr float COMBO_CHAIN_TIME = 1.7f;
+    static constexpr float ESCAPE_PENALTY_TIME = 3.0f;
+    // One frame of play: the play, insect and combo timers, their displays, and
+    // the touches that catch, push or fail on insects. Run by state 1100 only.
+    void GamePlayableUpdate();
+    // The board is at rest: no coin and no penalty or combo icon is active.
+    bool IsFinishAllCoin() const;
+    // Every active insect is a hornet or has completed its catch.
+    bool IsFinishAllObj() const;
+    // One frame of board events: reshuffles at their remaining counts, the
+    // follow-up of pushed insects (stop, hop on or escape), finished coins off.
+    void DetectEvents();
+    // The insect timer passes from dataIdx to the rare insect of lowest data index
+    // at full time, or is removed when there is none.
+    void HandOverInsectTimer(int dataIdx);
+    // World position of the floor panel under a cell of the current board.
+    Vector3 GetFloorPanelPos(Masu masu) const;
+    // Canvas point of a world point (main camera, then the Canvas rectangle).
+    Vector3 WorldToCanvasPoint(const Vector3& world) const;
+    // The three outcomes of a release and the hints of the tutorial stage.
+    void CatchInsect(int dataIdx);
+    void AdvanceInsect(int dataIdx);
+    void ShowTutorialHand(int panel, float dx, float dy, float angle, bool mirrored);
+    void ShowTutorialFlashes(int panel1, int panel2);
+    // The scene's puzzle screen controller, taken in the first-frame step.
+    PuzzleUICtrl* puzzleUICtrl = nullptr;
+    // End of play loop and board events
     // The rules a new board is made by (the board tool uses them too): the edge
     // for a rank's largest edge and a difficulty level, the look-ahead of the
     // pick-up test by tree rank, and the cell scale by edge.
