@@ -94,6 +94,13 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
     b.Handler("ClickButtonPuzzleStart", [this] { ClickButtonPuzzleStart(); });
     b.Handler("ClickBtnClosePuzzleRefresh", [this] { ClickBtnClosePuzzleRefresh(); });
     b.Handler("ClickBtnCloseAddCoin", [this] { ClickBtnCloseAddCoin(); });
+    b.Handler("ClickButtonReward", [this] { ClickButtonReward(); });
+    b.Handler("ClickButtonRewardCancel", [this] { ClickButtonRewardCancel(); });
+    b.Handler("ClickBtnCloseScoreRank", [this] { ClickBtnCloseScoreRank(); });
+    b.Handler("ClickButtonResultReward", [this] { ClickButtonResultReward(); });
+    b.Handler("ClickButtonBackHome", [this] { ClickButtonBackHome(); });
+    b.Handler("ClickBtnOpenPzlHowToPlay", [this] { ClickBtnOpenPzlHowToPlay(); });
+    b.Handler("ClickBtnClosePzlHowToPlay", [this] { ClickBtnClosePzlHowToPlay(); });
 }
 
 void HomeSceneCtrl::Start() {

@@ -103,6 +103,19 @@ public:
     // The scene's puzzle screen controller, taken in the first-frame step.
     PuzzleUICtrl* puzzleUICtrl = nullptr;
     // End of play loop and board events
+
+    // Stage flow (src/scene/HomeSceneStage.cpp)
+    // The puzzle screen's buttons; each acts only in the states it belongs to.
+    void ClickButtonReward();        // continue after a time-out (1150)
+    void ClickButtonRewardCancel();  // give up after a time-out (1150)
+    void ClickBtnCloseScoreRank();   // ranking shown (1355)
+    void ClickButtonResultReward();  // more coins on the success result (1410)
+    void ClickButtonBackHome();      // either result (1310, 1410)
+    void ClickBtnOpenPzlHowToPlay(); // pauses the timers (after the tutorial only)
+    void ClickBtnClosePzlHowToPlay();
+    // The stage's score from the catches, time left, combos and escapes; never negative.
+    int CalcScoreResult() const;
+    // End of stage flow
     // The rules a new board is made by (the board tool uses them too): the edge
     // for a rank's largest edge and a difficulty level, the look-ahead of the
     // pick-up test by tree rank, and the cell scale by edge.
@@ -129,6 +142,29 @@ private:
     void StartNewBoardPeriod();
     bool IsRefreshDue() const;
     void DeactivateAllInsects();
+    // Steps of the stage states (src/scene/HomeSceneStage.cpp).
+    void ScalePuzzleBoardUpdate();
+    void StateStageSetUp();         // 1000
+    void StateCountDownStart();     // 1010
+    void StateCountDown();          // 1020
+    void StartStagePlay();
+    void ShowTutorialHints();
+    void StatePlay();               // 1100
+    void TimeOutSteps();
+    void StateSettleInsectTimer();  // 1130
+    void StateSettlePlayTimer();    // 1140
+    void OpenContinueOffer();
+    void StateContinue();           // 1154
+    void StateCleared();            // 1200
+    void StateScoreOpen();          // 1350
+    void StateScoreCounting();      // 1351
+    void StateScoreWait();          // 1352
+    void StateScoreRank();          // 1353
+    void StateResultSuccess();      // 1400
+    void StateMoreCoins();          // 1414
+    void StateResultFailure();      // 1300
+    void StateBackHome();           // 1500
+    void LeavePuzzleScreen();
 
 public:
 

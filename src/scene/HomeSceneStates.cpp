@@ -82,8 +82,8 @@ void HomeSceneCtrl::StateUpdate() {
         if ((saveData->treeRank == 5 || saveData->treeRank == 9) && reviewRequestCtrl)
             reviewRequestCtrl->PopReviewRequest();
     }
-    // The board's scale-in at the start of a stage (states 1000 to 1100) comes
-    // with the stage flow.
+    // The board grows into place while a stage starts.
+    if (stateScene >= 1000 && stateScene <= 1100 && !isFinishedScalePuzzleBoard) ScalePuzzleBoardUpdate();
 
     switch (stateScene) {
         case 0: StateEnterHome(); break;
@@ -92,6 +92,22 @@ void HomeSceneCtrl::StateUpdate() {
         case 3: StateLayOutBoard(); break;
         case 10: StateShowHome(); break;
         case 100: StateHomeIdle(); break;
+        case 1000: StateStageSetUp(); break;
+        case 1010: StateCountDownStart(); break;
+        case 1020: StateCountDown(); break;
+        case 1100: StatePlay(); break;
+        case 1130: StateSettleInsectTimer(); break;
+        case 1140: StateSettlePlayTimer(); break;
+        case 1154: StateContinue(); break;
+        case 1200: StateCleared(); break;
+        case 1300: StateResultFailure(); break;
+        case 1350: StateScoreOpen(); break;
+        case 1351: StateScoreCounting(); break;
+        case 1352: StateScoreWait(); break;
+        case 1353: StateScoreRank(); break;
+        case 1400: StateResultSuccess(); break;
+        case 1414: StateMoreCoins(); break;
+        case 1500: StateBackHome(); break;
         default: break;
     }
 }

@@ -1,0 +1,333 @@
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "actors/InsectObjCtrl.h"
+#include "audio/AudioCtrl.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSoundDevice.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
+#include "HomeSceneStateTestSupport.h"
+
+using homestate::HomeApp;
+using homestate::HomeSceneStateTest;
+using homestate::SetRank;
+using homestate::T0;
+
+namespace {
+
+// Clicks the first layout button whose onClick names `handler`, as a touch would.
+void ClickButton(HomeApp& home, std::string_view handler) {
+    Engine::Button* found = nullptr;
+    home.app.scene()->ForEach([&](Engine::GameObject& obj) {
+        if (found) return;
+        if (auto* b = obj.GetComponent<Engine::Button>(); b && b->onClickName() == handler) found = b;
+    });
+    ASSERT_NE(found, nullptr) << handler;
+    found->Click();
+}
+
+bool Started(HomeApp& home, std::string_view name) {
+    for (const auto& s : home.app.sound().started())
+        if (s.clip && s.clip->path.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Steps frames until the scene reaches `state`; false when it never does.
+bool StepUntil(HomeApp& home, int state, int maxFrames = 300) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (home.ctrl().stateScene == state) return true;
+        home.app.StepFrames(1);
+    }
+    return home.ctrl().stateScene == state;
+}
+
+// From a fresh start to play (state 1100) through the start button.
+void StartStage(HomeApp& home) {
+    home.StepToIdle();
+    ClickButton(home, "HomeSceneCtrl.ClickButtonPuzzleStart");
+    ASSERT_TRUE(StepUntil(home, 1100));
+}
+
+// The board is emptied as if every insect had been caught: the actors leave and
+// the counts say so; `coins` and one tally row stand for what the catches earned.
+void ForceClear(HomeSceneCtrl& c, int coins, int kind, int count) {
+    for (auto& d : c.insectDataList) {
+        if (d.objIdx < 0) continue;
+        Engine::GameObject* obj = c.insectObjList[d.objIdx];
+        obj->GetComponent<InsectObjCtrl>()->orderDeactivate();
+        obj->SetActive(false);
+    }
+    c.getInsCnt = c.putInsCnt;
+    c.puzzleCoin = coins;
+    c.catchCountList[0] = {kind, count};
+    c.catchCountCnt = 1;
+}
+
+Quorbel::Library& LibEntry(Quorbel::SaveData& s, int kind) {
+    for (auto& e : s.lib)
+        if (e.kind == kind) return e;
+    ADD_FAILURE() << "no book entry for kind " << kind;
+    return s.lib[0];
+}
+
+// Loads the music as the title scene does, so the stage can play it.
+void LoadMusic(std::initializer_list<const char*> names) {
+    Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
+    for (const char* name : names) audio.ActivateBgm(name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const char* name : names)
+        while (audio.IsActivateBgm(name) < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
+}
+
+class HomeSceneStageTest : public HomeSceneStateTest {};
+
+}  // namespace
+
+TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
+    HomeApp home(dir, 3, T0());
+    home.save().tutorialState = 1000;
+    SetRank(home.save(), 1);
+    LoadMusic({"BgmHome", "BgmPuzzle1", "BgmPuzzle2", "BgmPuzzle3"});
+    home.StepToIdle();
+    HomeSceneCtrl& c = home.ctrl();
+    const int bgmBefore = c.bgmNo;
+    ClickButton(home, "HomeSceneCtrl.ClickButtonPuzzleStart");
+    ASSERT_EQ(c.stateScene, 1000);
+
+    home.app.StepFrames(1);  // set-up
+    EXPECT_EQ(c.stateScene, 1010);
+    EXPECT_FALSE(c.ObjHomeUI->activeSelf());
+    EXPECT_TRUE(c.ObjGameUI->activeSelf());
+    EXPECT_TRUE(c.PuzzleHeader->activeSelf());
+    EXPECT_EQ(c.gamePlayTimer, home.save().playTimerMax);
+    EXPECT_FALSE(c.isActiveGamePlayTimer);
+    home.app.StepFrames(1);
+    EXPECT_EQ(c.stateScene, 1020);
+    EXPECT_EQ(c.countDown, 3);
+
+    // One count a second; play starts with the last one, three seconds on.
+    int frames = 0;
+    int seen[4] = {0, 0, 0, 0};
+    while (c.stateScene == 1020 && frames < 200) {
+        home.app.StepFrames(1);
+        ++frames;
+        if (c.countDown >= 0 && c.countDown <= 3) seen[c.countDown]++;
+    }
+    EXPECT_EQ(c.stateScene, 1100);
+    EXPECT_NEAR(frames / 30.0, 3.0, 0.1);
+    EXPECT_GT(seen[2], 20);
+    EXPECT_GT(seen[1], 20);
+    EXPECT_EQ(c.countDown, 0);
+    const int n = home.save().floorSize;
+    for (int p = 0; p < n * n; ++p) EXPECT_TRUE(c.floorObjList[p]->activeSelf()) << p;
+    EXPECT_TRUE(c.Cage->activeSelf());
+    EXPECT_EQ(c.bgmNo, (bgmBefore + 1) % 3);
+    EXPECT_TRUE(Quorbel::AudioCtrl::GetInstance().IsPlayBgm("BgmPuzzle" + std::to_string(c.bgmNo + 1)));
+    // The board has grown from its home placement into place.
+    EXPECT_TRUE(c.isFinishedScalePuzzleBoard);
+    EXPECT_FLOAT_EQ(c.PuzzleBoard->transform.localScale.x, 1);
+    EXPECT_FLOAT_EQ(c.PuzzleBoard->transform.position().y, 1);
+    // The last count image goes a second later.
+    home.app.StepFrames(31);
+    EXPECT_EQ(c.countDown, -1);
+}
+
+TEST_F(HomeSceneStageTest, TimeOutOffersAContinueAndDecliningLosesTheStage) {
+    struct Case {
+        int levelBefore, levelAfter;
+    };
+    for (const Case k : {Case{0, 0}, Case{3, 2}}) {
+        SCOPED_TRACE(k.levelBefore);
+        std::filesystem::remove_all(dir);
+        HomeApp home(dir, 5, T0());
+        Quorbel::SaveData& s = home.save();
+        s.tutorialState = 1000;
+        s.difficultyLevel = k.levelBefore;
+        s.beetleCoin = 1234;
+        SetRank(s, 1);
+        StartStage(home);
+        HomeSceneCtrl& c = home.ctrl();
+
+        // Buttons out of their states do nothing.
+        ClickButton(home, "HomeSceneCtrl.ClickButtonReward");
+        ClickButton(home, "HomeSceneCtrl.ClickButtonBackHome");
+        EXPECT_EQ(c.stateScene, 1100);
+
+        c.isActiveGamePlayTimer = true;
+        c.gamePlayTimer = 0;
+        home.app.StepFrames(1);
+        EXPECT_EQ(c.stateScene, 1140);
+        EXPECT_TRUE(Started(home, "SeClockBell"));
+        ASSERT_TRUE(StepUntil(home, 1150));
+        EXPECT_EQ(c.gamePlayTimer, s.playTimerMax);
+
+        ClickButton(home, "HomeSceneCtrl.ClickButtonReward");
+        home.app.StepFrames(1);
+        EXPECT_EQ(c.stateScene, 1100);
+        EXPECT_TRUE(c.isWatchedReward);
+        EXPECT_FALSE(c.isActiveGamePlayTimer);  // runs again from the next release
+
+        // Out of time again; this time the player gives up.
+        c.isActiveGamePlayTimer = true;
+        c.gamePlayTimer = 0;
+        ASSERT_TRUE(StepUntil(home, 1150));
+        ClickButton(home, "HomeSceneCtrl.ClickButtonRewardCancel");
+        EXPECT_EQ(c.stateScene, 1300);
+        home.app.StepFrames(1);
+        EXPECT_EQ(c.stateScene, 1310);
+        EXPECT_TRUE(Started(home, "JinglePzlFailure"));
+        EXPECT_EQ(s.difficultyLevel, k.levelAfter);
+        EXPECT_EQ(c.puzzleCoin, 0);
+
+        const int savesBefore = static_cast<int>(c.saveTaskList.size());
+        ClickButton(home, "HomeSceneCtrl.ClickButtonBackHome");
+        EXPECT_EQ(c.stateScene, 1500);
+        EXPECT_FALSE(c.ObjGameUI->activeSelf());
+        home.app.StepFrames(1);
+        EXPECT_EQ(c.stateScene, 0);
+        EXPECT_EQ(s.floorSize, 0);  // the played board is gone
+        EXPECT_EQ(static_cast<int>(c.saveTaskList.size()), savesBefore + 1);
+        EXPECT_EQ(s.beetleCoin, 1234);  // a lost stage pays nothing
+        EXPECT_EQ(s.stageClearCount, 0);
+        EXPECT_TRUE(StepUntil(home, 100));
+    }
+}
+
+TEST_F(HomeSceneStageTest, AClearedTutorialBoardIsScoredRankedAndPaid) {
+    HomeApp home(dir, 7, T0());
+    Quorbel::SaveData& s = home.save();
+    s.score = {90000, 50000, 30000, 1000, 10};
+    s.beetleCoin = 50;
+    s.lib[0] = {100, false, 0};  // the tutorial's rare kind, never caught
+    s.libCnt = 1;
+    StartStage(home);  // the tutorial board
+    HomeSceneCtrl& c = home.ctrl();
+    ASSERT_EQ(s.tutorialState, 0);
+
+    ForceClear(c, 30, 100, 1);
+    home.app.StepFrames(1);
+    EXPECT_EQ(c.stateScene, 1200);
+    c.comboCount = 1;
+    EXPECT_TRUE(Engine::Log::Contains("PuzzlePlayEnd (getInsCnt + escInsCnt) >= putInsCnt"));
+    ASSERT_TRUE(StepUntil(home, 1355));
+    // No play time in the tutorial, so no time bonus.
+    const int g = c.getInsCnt;
+    EXPECT_EQ(c.scoreResult, 4 * g * g + 9 + 60 * 60);
+    EXPECT_EQ(s.score[3], c.scoreResult);
+    EXPECT_EQ(s.score[4], 1000);
+
+    ClickButton(home, "HomeSceneCtrl.ClickBtnCloseScoreRank");
+    home.app.StepFrames(1);
+    ASSERT_EQ(c.stateScene, 1410);
+    EXPECT_TRUE(Started(home, "JinglePzlSuccess"));
+    EXPECT_EQ(s.beetleCoin, 80);
+    EXPECT_EQ(s.stageClearCount, 1);
+    EXPECT_EQ(s.difficultyLevel, 1);
+    EXPECT_EQ(s.tutorialState, 100);
+    EXPECT_EQ(s.getCoinMaxPerOnce, 30);
+    EXPECT_EQ(LibEntry(s, 100).catchCount, 1);
+    EXPECT_TRUE(LibEntry(s, 100).isNotice);
+    EXPECT_TRUE(Engine::Log::Contains("catchCountList[0] : kind=100, cnt=1"));
+
+    const int savesBefore = static_cast<int>(c.saveTaskList.size());
+    ClickButton(home, "HomeSceneCtrl.ClickButtonBackHome");
+    home.app.StepFrames(1);
+    EXPECT_EQ(c.stateScene, 0);
+    EXPECT_EQ(s.floorSize, 0);
+    EXPECT_EQ(static_cast<int>(c.saveTaskList.size()), savesBefore + 1);
+    EXPECT_EQ(s.beetleCoin, 80);
+}
+
+TEST_F(HomeSceneStageTest, AWinAtTheTopLevelWrapsAndTheRewardButtonMultipliesTheCoins) {
+    HomeApp home(dir, 9, T0());
+    Quorbel::SaveData& s = home.save();
+    s.tutorialState = 1000;
+    s.difficultyLevel = 4;
+    s.beetleCoin = 0;
+    s.stageClearCount = 6;
+    SetRank(s, 1);
+    StartStage(home);
+    HomeSceneCtrl& c = home.ctrl();
+    const int kind = c.insectDataList[0].kind;
+    s.lib[0] = {kind, false, 2};  // seen before: no new-entry mark
+    s.libCnt = 1;
+
+    ForceClear(c, 40, kind, 3);
+    ASSERT_TRUE(StepUntil(home, 1355));
+    ClickButton(home, "HomeSceneCtrl.ClickBtnCloseScoreRank");
+    home.app.StepFrames(1);
+    ASSERT_EQ(c.stateScene, 1410);
+    EXPECT_EQ(s.difficultyLevel, 0);
+    EXPECT_EQ(s.stageClearCount, 7);
+    EXPECT_EQ(s.beetleCoin, 40);
+    EXPECT_EQ(LibEntry(s, kind).catchCount, 5);
+    EXPECT_FALSE(LibEntry(s, kind).isNotice);
+    ASSERT_TRUE(c.rewardCoinRate == 2 || c.rewardCoinRate == 3);
+
+    ClickButton(home, "HomeSceneCtrl.ClickButtonResultReward");
+    home.app.StepFrames(1);
+    EXPECT_EQ(c.stateScene, 1500);
+    EXPECT_EQ(s.beetleCoin, 40 * c.rewardCoinRate);
+    EXPECT_EQ(c.puzzleCoin, 40 * c.rewardCoinRate);
+    EXPECT_EQ(s.getCoinMaxPerOnce, 40);  // the single amount
+    home.app.StepFrames(1);
+    EXPECT_EQ(c.stateScene, 0);
+}
+
+TEST_F(HomeSceneStageTest, ScoreAddsCatchesTimeCombosAndChainLessEscapes) {
+    HomeApp home(dir, 2, T0());
+    home.save().tutorialState = 1000;
+    home.StepToIdle();
+    HomeSceneCtrl& c = home.ctrl();
+    struct Case {
+        const char* what;
+        int rank;
+        float playTimerMax, timeLeft;
+        bool continued;
+        int g, e, combos, chain;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the worked example, cap 45", 5, 90, 30, false, 20, 1, 5, 3, 1600 + 900 + 225 + 4761 - 1500},
+        {"time capped at half the play time", 5, 90, 60, false, 0, 0, 0, 0, 45 * 45 + 3600},
+        {"low ranks cap the time at 20 s", 2, 90, 60, false, 0, 0, 0, 0, 400 + 3600},
+        {"the time squared is truncated", 2, 90, 1.5f, false, 0, 0, 0, 0, 2 + 3600},
+        {"no time bonus after a continue", 5, 90, 30, true, 1, 0, 0, 0, 4 + 3600},
+        {"escapes never make it negative", 0, 90, 0, false, 0, 5, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        home.save().treeRank = k.rank;
+        home.save().playTimerMax = k.playTimerMax;
+        c.gamePlayTimer = k.timeLeft;
+        c.isWatchedReward = k.continued;
+        c.getInsCnt = k.g;
+        c.escInsCnt = k.e;
+        c.comboCount = k.combos;
+        c.comboChainMax = k.chain;
+        EXPECT_EQ(c.CalcScoreResult(), k.expected);
+    }
+}
+
+TEST_F(HomeSceneStageTest, HowToPlayPausesTheTimersOnlyAfterTheTutorial) {
+    for (const int tutorial : {0, 1000}) {
+        SCOPED_TRACE(tutorial);
+        std::filesystem::remove_all(dir);
+        HomeApp home(dir, 6, T0());
+        home.save().tutorialState = tutorial;
+        SetRank(home.save(), 1);
+        StartStage(home);
+        HomeSceneCtrl& c = home.ctrl();
+        c.isActiveGamePlayTimer = true;
+        ClickButton(home, "HomeSceneCtrl.ClickBtnOpenPzlHowToPlay");
+        EXPECT_EQ(c.isActiveGamePlayTimer, tutorial < 1000);
+        c.isActiveGamePlayTimer = false;
+        // Closing sets the timers running even before the first release.
+        ClickButton(home, "HomeSceneCtrl.ClickBtnClosePzlHowToPlay");
+        EXPECT_TRUE(c.isActiveGamePlayTimer);
+    }
+}
