@@ -207,6 +207,14 @@ TEST_F(HomeSceneStageTest, AClearedTutorialBoardIsScoredRankedAndPaid) {
     StartStage(home);  // the tutorial board
     HomeSceneCtrl& c = home.ctrl();
     ASSERT_EQ(s.tutorialState, 0);
+    // The hint hand over cell (1, 2), the flashes on the cells beside it.
+    ASSERT_TRUE(c.ImageHandTap->activeSelf());
+    const Engine::Vector3 cell = c.WorldToCanvasPoint(c.floorObjList[6]->transform.position());
+    EXPECT_EQ(c.ImageHandTap->transform.localPosition, (Engine::Vector3{cell.x + 60, cell.y + 140, 0}));
+    EXPECT_TRUE(c.ImageHikari1->activeSelf());
+    EXPECT_TRUE(c.ImageHikari2->activeSelf());
+    EXPECT_EQ(c.ImageHikari2->transform.localPosition,
+              c.WorldToCanvasPoint(c.floorObjList[10]->transform.position()));
 
     ForceClear(c, 30, 100, 1);
     home.app.StepFrames(1);
@@ -232,6 +240,9 @@ TEST_F(HomeSceneStageTest, AClearedTutorialBoardIsScoredRankedAndPaid) {
     EXPECT_EQ(LibEntry(s, 100).catchCount, 1);
     EXPECT_TRUE(LibEntry(s, 100).isNotice);
     EXPECT_TRUE(Engine::Log::Contains("catchCountList[0] : kind=100, cnt=1"));
+    // The tutorial offers no extra coins.
+    EXPECT_FALSE(c.puzzleUICtrl->rsBtnReward->activeSelf());
+    EXPECT_TRUE(c.puzzleUICtrl->rsBtnNextTutorial->activeSelf());
 
     const int savesBefore = static_cast<int>(c.saveTaskList.size());
     ClickButton(home, "HomeSceneCtrl.ClickButtonBackHome");
@@ -329,5 +340,53 @@ TEST_F(HomeSceneStageTest, HowToPlayPausesTheTimersOnlyAfterTheTutorial) {
         // Closing sets the timers running even before the first release.
         ClickButton(home, "HomeSceneCtrl.ClickBtnClosePzlHowToPlay");
         EXPECT_TRUE(c.isActiveGamePlayTimer);
+    }
+}
+
+TEST_F(HomeSceneStageTest, WhichTimerEndsThePlayAndAClearedBoardWinsOverBoth) {
+    struct Case {
+        const char* what;
+        bool cleared, playOut, insectOut;
+        int state;
+    };
+    const Case cases[] = {
+        {"play time up", false, true, false, 1140},
+        {"insect timer up", false, false, true, 1130},
+        {"both in one frame: the insect timer's state", false, true, true, 1130},
+        {"cleared in the frame both run out", true, true, true, 1200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove_all(dir);
+        HomeApp home(dir, 12, T0());
+        Quorbel::SaveData& s = home.save();
+        s.tutorialState = 1000;
+        SetRank(s, 4);  // rank 4 and up carry the insect timer
+        StartStage(home);
+        HomeSceneCtrl& c = home.ctrl();
+        ASSERT_EQ(c.insectTimerDataIdx, 0);
+        EXPECT_FLOAT_EQ(c.insectTimer, s.insectTimerMax);
+
+        const size_t soundsBefore = home.app.sound().started().size();
+        c.isActiveGamePlayTimer = true;
+        if (k.playOut) c.gamePlayTimer = 0;
+        if (k.insectOut) c.insectTimer = 0;
+        if (k.cleared) c.getInsCnt = c.putInsCnt;
+        home.app.StepFrames(1);
+        EXPECT_EQ(c.stateScene, k.state);
+        int bells = 0;
+        const auto& started = home.app.sound().started();
+        for (size_t i = soundsBefore; i < started.size(); ++i)
+            bells += started[i].clip && started[i].clip->path.find("SeClockBell") != std::string::npos;
+        EXPECT_EQ(bells, k.playOut && !k.cleared ? 1 : 0);
+        if (k.cleared) continue;
+
+        // Once the board has settled the offer comes up, and the insect timer is gone for good.
+        ASSERT_TRUE(StepUntil(home, 1150));
+        EXPECT_EQ(c.insectTimerDataIdx, -1);
+        ClickButton(home, "HomeSceneCtrl.ClickButtonReward");
+        home.app.StepFrames(2);
+        EXPECT_EQ(c.stateScene, 1100);
+        EXPECT_EQ(c.insectTimerDataIdx, -1);
     }
 }
