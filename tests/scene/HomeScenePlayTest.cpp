@@ -164,3 +164,151 @@ TEST_F(HomeScenePlayTest, TutorialStageIsCatchCatchPushCatch) {
     EXPECT_TRUE(c.IsFinishAllObj());
     EXPECT_TRUE(c.IsFinishAllCoin());
 }
+
+TEST_F(HomeScenePlayTest, TimedCatchesPayCoinsAndCountCombosWithinTheChainTime) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.insectDataList[SMALL_HIGH].kind = 140;  // worth 300
+
+    // A release off the insects withdraws the hand and starts nothing.
+    Tap({0, 2});
+    EXPECT_FALSE(c.isActiveGamePlayTimer);
+    EXPECT_FALSE(c.handObjList[c.useHandObjIdx]->activeSelf());
+
+    Tap({1, 2});
+    EXPECT_TRUE(c.isActiveGamePlayTimer);
+    EXPECT_EQ(ActiveCoinValues(), (std::vector<int>{180, 60, 60}));
+    EXPECT_EQ(c.puzzleCoin, 300);
+    EXPECT_EQ(c.comboCount, 0);
+    EXPECT_EQ(c.comboChainCnt, 0);
+    EXPECT_FLOAT_EQ(c.comboTimer, HomeSceneCtrl::COMBO_CHAIN_TIME);
+
+    Wait(1.0f);
+    Tap({1, 1});  // within 1.7 s: a combo, with its icon
+    EXPECT_EQ(c.comboCount, 1);
+    EXPECT_EQ(c.comboChainCnt, 1);
+    EXPECT_EQ(c.comboChainMax, 1);
+    EXPECT_GE(ActiveIcons(), 1);
+
+    Tap({2, 0});  // push; it rests at (2, 1) with its upper segment free
+    Wait(2.5f);
+    ASSERT_EQ(c.insectDataList[BEETLE].masuBase, (Masu{2, 1}));
+    Tap({2, 2});  // after a longer pause: no combo, the run starts again
+    EXPECT_EQ(c.getInsCnt, 3);
+    EXPECT_EQ(c.comboCount, 1);
+    EXPECT_EQ(c.comboChainCnt, 0);
+    EXPECT_EQ(c.comboChainMax, 1);
+    // The play timer ran from the first release on an insect.
+    EXPECT_NEAR(c.gamePlayTimer, 60 - (1.0f + 2.5f + 5.0f / 30), 0.1f);
+}
+
+TEST_F(HomeScenePlayTest, FailedPinchesChangeNothingButStartThePlayTimer) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.insectDataList[SMALL_LOW].kind = 200;  // a hornet at (1, 1)
+    struct Case {
+        const char* what;
+        Masu cell;
+        int dataIdx;
+    };
+    // The beetle is still hopping when it is tapped on its new cell; the
+    // blocked hornet can never be caught.
+    for (const Case& k : {Case{"hornet", {1, 1}, SMALL_LOW}, Case{"hopping insect", {2, 2}, BEETLE}}) {
+        SCOPED_TRACE(k.what);
+        if (k.dataIdx == BEETLE) {
+            Tap({2, 0});
+            ASSERT_EQ(c.floorData[2][2], BEETLE);
+        }
+        const Kivrel::InsectData before = c.insectDataList[k.dataIdx];
+        Tap(k.cell);
+        EXPECT_EQ(Hand()->stateCtrl, 30);  // the miss script
+        EXPECT_EQ(c.insectDataList[k.dataIdx].kind, before.kind);
+        EXPECT_EQ(c.insectDataList[k.dataIdx].masuBase, before.masuBase);
+        EXPECT_EQ(c.getInsCnt, 0);
+        EXPECT_TRUE(c.isActiveGamePlayTimer);
+        EXPECT_EQ(c.comboCount, 0);
+    }
+}
+
+TEST_F(HomeScenePlayTest, APushedInsectThatRunsIntoABlockEscapesAtACostAndPassesTheInsectTimer) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    // The beetle carries the insect timer; the insect at (1, 1) is made rare to take it on.
+    c.saveData->insectTimerMax = 20;
+    c.insectTimerDataIdx = BEETLE;
+    c.insectTimer = 5;
+    c.insectDataList[SMALL_LOW].kind = 110;
+    c.comboTimer = 1.0f;  // a combo run in progress
+    const int beetleObj = c.insectDataList[BEETLE].objIdx;
+
+    // Up one cell its upper segment is still hemmed in by (1, 2), and (2, 3) is a block.
+    Tap({2, 0});
+    int frames = 0;
+    for (; frames < 60 && c.escInsCnt == 0; ++frames) Frame();
+    ASSERT_EQ(c.escInsCnt, 1);
+    EXPECT_EQ(c.insectDataList[BEETLE].kind, -1);
+    EXPECT_EQ(c.floorData[2][1], -1);
+    EXPECT_EQ(c.floorData[2][2], -1);
+    EXPECT_EQ(c.comboTimer, 0);
+    EXPECT_NEAR(c.gamePlayTimer, 60 - 3 - frames / 30.0f, 0.01f);
+    EXPECT_EQ(c.insectTimerDataIdx, SMALL_LOW);
+    EXPECT_NEAR(c.insectTimer, 20, 0.05f);
+    EXPECT_GE(ActiveIcons(), 1);
+    EXPECT_EQ(c.CountRemainInsect(), 2);
+    EXPECT_TRUE(Engine::Log::Contains("get: 0 esc: 1 put: 3"));
+
+    // It flies off and frees its object; the board is at rest without it.
+    for (int i = 0; i < 10 * 30 && c.insectObjList[beetleObj]->activeSelf(); ++i) Frame();
+    EXPECT_FALSE(c.insectObjList[beetleObj]->activeSelf());
+}
+
+TEST_F(HomeScenePlayTest, AnEscapeTakesThePenaltyEvenFromAStoppedTimerButNotBelowZero) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    Tap({2, 0});
+    c.isActiveGamePlayTimer = false;
+    c.gamePlayTimer = 2;
+    for (int i = 0; i < 60 && c.escInsCnt == 0; ++i) Frame();
+    ASSERT_EQ(c.escInsCnt, 1);
+    EXPECT_EQ(c.gamePlayTimer, 0);
+    EXPECT_EQ(c.insectTimerDataIdx, -1);
+}
+
+TEST_F(HomeScenePlayTest, ReshufflesFireOnceWhenTheCountFallsBelowTheirThresholds) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.saveData->eventLevel = 2;
+    c.CreateEventRemainInsList();  // 3 insects: below 2 and below 1
+    ASSERT_EQ(c.eventRemainInsListCnt, 2);
+    EXPECT_EQ(c.eventRemainInsList[0].trg, 2);
+    EXPECT_EQ(c.eventRemainInsList[1].trg, 1);
+    Frame();
+    const char* fired = "!!!!!!!!!!!!EVENT ReputInsectData";
+
+    Tap({1, 2});  // 2 left: not below 2
+    Frame();
+    EXPECT_EQ(Engine::Log::Count(fired), 0);
+    Tap({1, 1});  // 1 left: the first reshuffle
+    Frame();
+    EXPECT_EQ(Engine::Log::Count(fired), 1);
+    EXPECT_EQ(c.eventRemainInsList[0].eventId, -1);
+    EXPECT_EQ(c.eventRemainInsList[1].eventId, 0);
+    Wait(1);
+    EXPECT_EQ(Engine::Log::Count(fired), 1);
+}
+
+TEST_F(HomeScenePlayTest, ACountThatDropsPastTwoThresholdsFiresBothInOneCall) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.saveData->eventLevel = 2;
+    c.CreateEventRemainInsList();
+    Frame();
+    // All three leave the grid between two calls: the count falls from 3 to 0.
+    for (int d : {BEETLE, SMALL_LOW, SMALL_HIGH}) {
+        c.DeleteDataFloor(d);
+        c.insectDataList[d] = c.initInsectData;
+    }
+    c.DetectEvents();
+    EXPECT_EQ(Engine::Log::Count("!!!!!!!!!!!!EVENT ReputInsectData"), 2);
+    EXPECT_EQ(c.eventRemainInsList[1].eventId, -1);
+}
