@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/InsectObjCtrl.h"
 #include "audio/AudioCtrl.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/AudioSoundDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 #include "HomeSceneStateTestSupport.h"
 
@@ -83,6 +85,10 @@ void LoadMusic(std::initializer_list<const char*> names) {
         while (audio.IsActivateBgm(name) < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
 }
 
+std::string TalkText(int idx) {
+    return std::string(Kivrel::KivrelSystem::GetTalk(Kivrel::KivrelSystem::KenBoyWinResultTalkList, idx).text);
+}
+
 class HomeSceneStageTest : public HomeSceneStateTest {};
 
 }  // namespace
@@ -97,6 +103,13 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     const int bgmBefore = c.bgmNo;
     ClickButton(home, "HomeSceneCtrl.ClickButtonPuzzleStart");
     ASSERT_EQ(c.stateScene, 1000);
+    std::vector<int> flying;  // data indices of insects still flying in
+    for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
+        const auto& d = c.insectDataList[k];
+        if (d.objIdx >= 0 && c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>()->IsStateMoving())
+            flying.push_back(k);
+    }
+    ASSERT_FALSE(flying.empty());
 
     home.app.StepFrames(1);  // set-up
     EXPECT_EQ(c.stateScene, 1010);
@@ -131,6 +144,14 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_TRUE(c.isFinishedScalePuzzleBoard);
     EXPECT_FLOAT_EQ(c.PuzzleBoard->transform.localScale.x, 1);
     EXPECT_FLOAT_EQ(c.PuzzleBoard->transform.position().y, 1);
+    // Those in flight were sent on to their cells of the grown board.
+    for (int k : flying) {
+        const auto& d = c.insectDataList[k];
+        const Engine::Vector3 to = c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>()->toPos;
+        const Engine::Vector3 cell = c.GetInsectPosOnFloor(d, 1);
+        EXPECT_NEAR(to.x, cell.x, 1e-4f) << k;
+        EXPECT_NEAR(to.y, cell.y, 1e-4f) << k;
+    }
     // The last count image goes a second later.
     home.app.StepFrames(31);
     EXPECT_EQ(c.countDown, -1);
@@ -240,6 +261,7 @@ TEST_F(HomeSceneStageTest, AClearedTutorialBoardIsScoredRankedAndPaid) {
     EXPECT_EQ(LibEntry(s, 100).catchCount, 1);
     EXPECT_TRUE(LibEntry(s, 100).isNotice);
     EXPECT_TRUE(Engine::Log::Contains("catchCountList[0] : kind=100, cnt=1"));
+    EXPECT_EQ(c.puzzleUICtrl->kenTalkText->text, TalkText(100));
     // The tutorial offers no extra coins.
     EXPECT_FALSE(c.puzzleUICtrl->rsBtnReward->activeSelf());
     EXPECT_TRUE(c.puzzleUICtrl->rsBtnNextTutorial->activeSelf());
@@ -388,5 +410,38 @@ TEST_F(HomeSceneStageTest, WhichTimerEndsThePlayAndAClearedBoardWinsOverBoth) {
         home.app.StepFrames(2);
         EXPECT_EQ(c.stateScene, 1100);
         EXPECT_EQ(c.insectTimerDataIdx, -1);
+    }
+}
+
+TEST_F(HomeSceneStageTest, PraiseForNoEscapesOrQuickPlayIsNotOfferedAfterAContinue) {
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued);
+        int praised = 0;
+        for (uint32_t seed = 20; seed < 28; ++seed) {
+            std::filesystem::remove_all(dir);
+            HomeApp home(dir, seed, T0());
+            home.save().tutorialState = 1000;
+            SetRank(home.save(), 1);
+            StartStage(home);
+            HomeSceneCtrl& c = home.ctrl();
+            if (continued) {
+                c.isActiveGamePlayTimer = true;
+                c.gamePlayTimer = 0;
+                ASSERT_TRUE(StepUntil(home, 1150));
+                ClickButton(home, "HomeSceneCtrl.ClickButtonReward");
+                ASSERT_TRUE(StepUntil(home, 1100));
+            }
+            // No escape and the whole play time left: lines 110 and 111 qualify, 112 does not.
+            ForceClear(c, 10, c.insectDataList[0].kind, 1);
+            ASSERT_TRUE(StepUntil(home, 1355));
+            ClickButton(home, "HomeSceneCtrl.ClickBtnCloseScoreRank");
+            home.app.StepFrames(1);
+            ASSERT_EQ(c.stateScene, 1410);
+            const std::string line = c.puzzleUICtrl->kenTalkText->text;
+            EXPECT_NE(line, TalkText(112));
+            praised += line == TalkText(110) || line == TalkText(111);
+        }
+        if (continued) EXPECT_EQ(praised, 0);
+        else EXPECT_GT(praised, 0);
     }
 }
