@@ -240,9 +240,10 @@ void HomeSceneCtrl::GamePlayableUpdate() {
             hand->orderChangeActive(floorScale);
             hand->changeOrderScript(1);
         }
+        // Over an insect (not a hornet) the hand sits behind it, poking when it can only be pushed.
         int anchor = -1;
-        if (t.dataIdx >= 0 && insectDataList[t.dataIdx].kind <= 199 && isPushOnly(t.dataIdx)) {
-            if (hand) hand->changeOrderScript(3);
+        if (t.dataIdx >= 0 && insectDataList[t.dataIdx].kind <= 199) {
+            if (hand && isPushOnly(t.dataIdx)) hand->changeOrderScript(3);
             anchor = t.dataIdx;
         }
         placeHand(t, anchor);
@@ -284,8 +285,8 @@ void HomeSceneCtrl::GamePlayableUpdate() {
             if (hand) hand->changeOrderScript(1);
             const BoardTouch t = touchNow();
             int anchor = -1;
-            if (t.dataIdx >= 0 && isPushOnly(t.dataIdx)) {
-                if (hand) hand->changeOrderScript(3);
+            if (t.dataIdx >= 0 && insectDataList[t.dataIdx].kind <= 199) {
+                if (hand && isPushOnly(t.dataIdx)) hand->changeOrderScript(3);
                 anchor = t.dataIdx;
             }
             placeHand(t, anchor);

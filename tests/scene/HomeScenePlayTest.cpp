@@ -1,6 +1,7 @@
 // The play loop and the board events on the real home scene: touches by screen
 // point on the tutorial board (4 x 4; a rare beetle in column 2 that must step up
 // once, and two small insects at (1, 1) and (1, 2)).
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -311,4 +312,49 @@ TEST_F(HomeScenePlayTest, ACountThatDropsPastTwoThresholdsFiresBothInOneCall) {
     c.DetectEvents();
     EXPECT_EQ(Engine::Log::Count("!!!!!!!!!!!!EVENT ReputInsectData"), 2);
     EXPECT_EQ(c.eventRemainInsList[1].eventId, -1);
+}
+
+TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePointDecides) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    const float fs = c.floorScale;
+    auto handPos = [&] { return c.handObjList[c.useHandObjIdx]->transform.position(); };
+    auto insectPos = [&](int d) { return c.insectObjList[c.insectDataList[d].objIdx]->transform.position(); };
+    auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+    };
+
+    // Down on an empty cell: the plain offsets from the finger, upright.
+    Down({0, 2});
+    ASSERT_EQ(c.stateGamePlayable, 20);
+    const Engine::Vector3 finger = Engine::Camera::main()->ScreenToWorldPoint(
+        {ScreenOf({0, 2}).x, ScreenOf({0, 2}).y, 0});
+    EXPECT_TRUE(near(handPos(), {finger.x + 1.5f * fs, finger.y - 6.8f * fs, 0}));
+    EXPECT_EQ(Hand()->orderEulerZ, 0);
+    EXPECT_EQ(Hand()->orderScript, 1);
+
+    struct Case {
+        Masu cell;
+        int dataIdx;
+        float dx, dy, angle;
+        int script;
+    };
+    // (1, 1) faces left and can neither be caught nor pushed yet; the beetle
+    // faces up and can only be pushed: the poking hand.
+    for (const Case& k : {Case{{1, 1}, SMALL_LOW, 6.8f, 1.5f, 90, 1}, Case{{2, 0}, BEETLE, 1.5f, -6.8f, 0, 3}}) {
+        SCOPED_TRACE(k.dataIdx);
+        home->app.QueueTouch(Engine::TouchPhase::Moved, ScreenOf(k.cell));
+        Frame();
+        const Engine::Vector3 p = insectPos(k.dataIdx);
+        EXPECT_TRUE(near(handPos(), {p.x + k.dx * fs, p.y + k.dy * fs, p.z}));
+        EXPECT_EQ(Hand()->orderEulerZ, k.angle);
+        EXPECT_EQ(Hand()->orderScript, k.script);
+    }
+
+    // Released over (1, 2): that insect is caught, not the ones passed.
+    Up({1, 2});
+    EXPECT_EQ(c.insectDataList[SMALL_HIGH].kind, -1);
+    EXPECT_EQ(c.insectDataList[SMALL_LOW].kind, 0);
+    EXPECT_EQ(c.insectDataList[BEETLE].masuBase, (Masu{2, 0}));
+    EXPECT_EQ(c.stateGamePlayable, 10);
 }
