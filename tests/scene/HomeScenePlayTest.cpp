@@ -358,3 +358,35 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
     EXPECT_EQ(c.insectDataList[BEETLE].masuBase, (Masu{2, 0}));
     EXPECT_EQ(c.stateGamePlayable, 10);
 }
+
+TEST_F(HomeScenePlayTest, TheTutorialIsClearedByTapsThroughTheStageStates) {
+    home.emplace(dir, 11, T0());
+    home->StepToIdle();
+    HomeSceneCtrl& c = ctrl();
+    c.ClickButtonPuzzleStart();
+    for (int i = 0; i < 20 * 30 && !(c.stateScene == 1100 && c.isFinishedScalePuzzleBoard && AllResting()); ++i)
+        home->app.StepFrames(1);
+    ASSERT_EQ(c.stateScene, 1100);
+    ASSERT_TRUE(AllResting());
+
+    auto tap = [&](Masu cell) {
+        home->app.QueueTouch(Engine::TouchPhase::Began, ScreenOf(cell));
+        home->app.StepFrames(1);
+        home->app.QueueTouch(Engine::TouchPhase::Ended, ScreenOf(cell));
+        home->app.StepFrames(1);
+    };
+    tap({1, 2});
+    tap({1, 1});
+    tap({2, 0});
+    EXPECT_EQ(c.getInsCnt, 2);
+    EXPECT_EQ(c.stateScene, 1100);
+    home->app.StepFrames(2 * 30);  // the beetle hops up and stops
+    tap({2, 2});
+    EXPECT_EQ(c.getInsCnt, 3);
+    EXPECT_EQ(c.escInsCnt, 0);
+    EXPECT_EQ(c.stateTutorialSub, 100);
+    EXPECT_EQ(c.stateScene, 1200);
+    // Once the insects are in the cage and the coins have risen, the score is counted.
+    for (int i = 0; i < 10 * 30 && c.stateScene == 1200; ++i) home->app.StepFrames(1);
+    EXPECT_NE(c.stateScene, 1200);
+}
