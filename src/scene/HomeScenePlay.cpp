@@ -19,7 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Canvas.h"
 #include "save/SaveData.h"
 #include "scene/HomeSceneCtrl.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
@@ -85,10 +85,14 @@ Vector3 HomeSceneCtrl::GetFloorPanelPos(Masu masu) const {
 }
 
 Vector3 HomeSceneCtrl::WorldToCanvasPoint(const Vector3& world) const {
-    auto* rect = Canvas ? Canvas->GetComponent<Engine::RectTransform>() : nullptr;
-    Engine::Vector2 local;
-    if (!rect || !Engine::RectTransformUtility::WorldToLocalPointInRectangle(*rect, Engine::Camera::main(), world, local))
-        return {};
+    const Engine::Camera* cam = Engine::Camera::main();
+    if (!cam || !Canvas) return {};
+    const Vector3 screen = cam->WorldToScreenPoint(world);
+    Engine::Matrix4 toScreen;
+    if (auto* canvas = Canvas->GetComponent<Engine::Canvas>()) toScreen = canvas->frame().toScreen;
+    else if (auto* rect = Canvas->GetComponent<Engine::RectTransform>()) toScreen = rect->localToScreenMatrix();
+    else return {};
+    const Vector3 local = toScreen.Inverse().MultiplyPoint({screen.x, screen.y, 0});
     return {local.x, local.y, 0};
 }
 

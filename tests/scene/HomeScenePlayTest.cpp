@@ -9,6 +9,8 @@
 #include "actors/HandObjCtrl.h"
 #include "actors/InsectObjCtrl.h"
 #include "actors/PenaltyTimeObjCtrl.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
+#include "platform/ui/Image.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -266,6 +268,11 @@ TEST_F(HomeScenePlayTest, APushedInsectThatRunsIntoABlockEscapesAtACostAndPasses
 TEST_F(HomeScenePlayTest, AnEscapeTakesThePenaltyEvenFromAStoppedTimerButNotBelowZero) {
     StartPlay(1000, 60);
     HomeSceneCtrl& c = ctrl();
+    // The beetle is the only rare insect: its escape removes the insect timer.
+    c.saveData->insectTimerMax = 20;
+    c.insectTimerDataIdx = BEETLE;
+    c.insectTimer = 20;
+    c.puzzleUICtrl->ActivateInsectTimer({}, c.floorScale);
     Tap({2, 0});
     c.isActiveGamePlayTimer = false;
     c.gamePlayTimer = 2;
@@ -273,6 +280,35 @@ TEST_F(HomeScenePlayTest, AnEscapeTakesThePenaltyEvenFromAStoppedTimerButNotBelo
     ASSERT_EQ(c.escInsCnt, 1);
     EXPECT_EQ(c.gamePlayTimer, 0);
     EXPECT_EQ(c.insectTimerDataIdx, -1);
+    EXPECT_FALSE(c.puzzleUICtrl->InsectTimer->activeSelf());
+}
+
+TEST_F(HomeScenePlayTest, TheInsectTimerRunsWithThePlayTimerAndItsCircleFollowsTheCarrier) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.saveData->insectTimerMax = 20;
+    c.insectTimerDataIdx = BEETLE;
+    c.insectTimer = 20;
+    c.puzzleUICtrl->ActivateInsectTimer({}, c.floorScale);
+
+    Wait(1);  // nothing runs before the first release on an insect
+    EXPECT_EQ(c.insectTimer, 20);
+    EXPECT_EQ(c.gamePlayTimer, 60);
+    EXPECT_EQ(c.puzzleUICtrl->CircleBar->fillAmount, 1);
+
+    Tap({1, 1});  // a pinch that fails still starts the timers
+    Wait(2);
+    EXPECT_NEAR(c.insectTimer, 18, 0.1f);
+    EXPECT_NEAR(c.gamePlayTimer, 58, 0.1f);
+    EXPECT_NEAR(c.puzzleUICtrl->CircleBar->fillAmount, c.insectTimer / 20, 1e-5f);
+    // Over the beetle's base cell, shifted right and down for an insect facing up.
+    const float o = c.floorScale * 5.12f * 0.2f;
+    const Engine::Vector3 panel = c.GetFloorPanelPos({2, 0});
+    const Engine::Vector3 expected = c.WorldToCanvasPoint({panel.x + o, panel.y - o, panel.z});
+    const Engine::Vector3 at = c.puzzleUICtrl->InsectTimer->transform.localPosition;
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+    EXPECT_NE(at.x, 0);
 }
 
 TEST_F(HomeScenePlayTest, ReshufflesFireOnceWhenTheCountFallsBelowTheirThresholds) {
