@@ -32,8 +32,6 @@ using Kivrel::Masu;
 namespace {
 constexpr int HORNET_KIND = 200;
 constexpr int COIN_PIECE_MAX = 5;
-constexpr float HAND_OBJ_OFFSET_X = 1.5f;
-constexpr float HAND_OBJ_OFFSET_Y = -6.8f;
 constexpr float HIKARI_INTERVAL = 0.4f;
 
 struct HandPlace {
