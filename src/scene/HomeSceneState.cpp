@@ -55,6 +55,10 @@ void WriteBoardState(const HomeSceneCtrl& c, Engine::Json& out) {
                 if (c.floorData[x][y] == k) cells.Push(Pair(static_cast<float>(x), static_cast<float>(y)));
         e.Set("cells", std::move(cells));
         e.Set("dir", d.dir);
+        // What a tap would do now, so an outside player can choose its taps.
+        const bool hornet = d.kind == 200;  // the hornet is never caught nor pushed
+        e.Set("catchable", !hornet && c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir));
+        e.Set("pushable", !hornet && c.IsEmptyAdvanceFloor4PutNow(d, k));
         const Engine::GameObject* obj =
             d.objIdx >= 0 && d.objIdx < HomeSceneCtrl::INSECT_LIST_MAX ? c.insectObjList[d.objIdx] : nullptr;
         const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
