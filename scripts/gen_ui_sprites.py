@@ -669,8 +669,8 @@ def tree_shape(rank):
     centred some 550 px down the picture), so even the sapling's leaves are round the insects.
     """
     g = rank / 10.0
-    cy = 640 - 80 * g
-    rx, ry = 235 + 305 * g, 200 + 210 * g
+    cy = 565 - 10 * g
+    rx, ry = 250 + 290 * g, 215 + 195 * g
     wb, wt = 30 + 190 * g, 18 + 102 * g
     return cy, (rx, ry), (wb, wt)
 
