@@ -96,9 +96,11 @@ void ExpectTutorialKinds(HomeApp& home, bool badges) {
     EXPECT_FALSE(BadgeOn(Entry(home, 1)));
 }
 
+class HomeSceneBookTest : public HomeSceneStateTest {};
+
 }  // namespace
 
-TEST_F(HomeSceneStateTest, FirstCatchesShowInTheBookUntilLookedAtAndBothSurviveRestarts) {
+TEST_F(HomeSceneBookTest, FirstCatchesShowInTheBookUntilLookedAtAndBothSurviveRestarts) {
     {
         HomeApp home(dir, 11, T0());
         home.StepToIdle();
@@ -189,7 +191,7 @@ TEST_F(HomeSceneStateTest, FirstCatchesShowInTheBookUntilLookedAtAndBothSurviveR
     }
 }
 
-TEST_F(HomeSceneStateTest, ASaveWithoutBookEntriesGetsOneEntryPerMasterKind) {
+TEST_F(HomeSceneBookTest, ASaveWithoutBookEntriesGetsOneEntryPerMasterKind) {
     const int kinds = Kivrel::KivrelSystem::CountInsectMaster();
     ASSERT_EQ(kinds, 21);
     struct Case {

@@ -24,9 +24,11 @@ Engine::Vector2 SizeOf(const Engine::Image* image) {
     return image->gameObject()->GetComponent<Engine::RectTransform>()->sizeDelta;
 }
 
+class HomeUIBookTest : public HomeSceneStateTest {};
+
 }  // namespace
 
-TEST_F(HomeSceneStateTest, ANewPlayersBookShowsEveryKindAsASilhouetteWithoutItsText) {
+TEST_F(HomeUIBookTest, ANewPlayersBookShowsEveryKindAsASilhouetteWithoutItsText) {
     HomeApp home(dir, 5, T0());
     home.StepToIdle();
     HomeSceneCtrl& c = home.ctrl();
@@ -76,9 +78,18 @@ TEST_F(HomeSceneStateTest, ANewPlayersBookShowsEveryKindAsASilhouetteWithoutItsT
     EXPECT_EQ(SizeOf(ui.libImageView), (Engine::Vector2{384, 768}));
     EXPECT_EQ(ui.libImageView->color, Engine::Color::black());
     EXPECT_EQ(ui.libTextView->text, "・・・");
+
+    // Closed at the right end, the book opens again at the left end on the first entry.
+    ui.libScrollRect->SetHorizontalNormalizedPosition(1);
+    Tap(home, BookWindowObj(home, "PanelWindow/BtnClose"));
+    EXPECT_FALSE(Shown(ui.bookObjList[1], "ImageSelect"));
+    Tap(home, c.IconLibraly);
+    EXPECT_FLOAT_EQ(ui.libScrollRect->horizontalNormalizedPosition(), 0);
+    EXPECT_EQ(c.selectLibObj, ui.bookObjList[0]);
+    EXPECT_EQ(SizeOf(ui.libImageView), (Engine::Vector2{384, 384}));
 }
 
-TEST_F(HomeSceneStateTest, TheDetailViewLeansInsectsByTheirImageAndShowsCaughtOnesInFull) {
+TEST_F(HomeUIBookTest, TheDetailViewLeansInsectsByTheirImageAndShowsCaughtOnesInFull) {
     HomeApp home(dir, 5, T0());
     home.StepToIdle();
     HomeUICtrl& ui = home.ui();
@@ -120,7 +131,7 @@ TEST_F(HomeSceneStateTest, TheDetailViewLeansInsectsByTheirImageAndShowsCaughtOn
     EXPECT_EQ(ui.libTextView->alignment, Engine::TextAlign::MiddleCenter);
 }
 
-TEST_F(HomeSceneStateTest, AFullBookIsNotWrittenPastItsLastEntry) {
+TEST_F(HomeUIBookTest, AFullBookIsNotWrittenPastItsLastEntry) {
     HomeApp home(dir, 5, T0());
     Quorbel::SaveData& s = home.save();
     for (int i = 0; i < Quorbel::SaveData::LIB_MAX; ++i) s.lib[i] = {1000 + i, false, 1};
@@ -137,7 +148,7 @@ TEST_F(HomeSceneStateTest, AFullBookIsNotWrittenPastItsLastEntry) {
 
 // Pictures of the open book (caught and uncaught kinds) and of the home screen at
 // ranks 0, 5 and 10. Set POPURINO_SHOT_DIR to keep them.
-TEST_F(HomeSceneStateTest, BookAndTreePicturesRender) {
+TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
     const char* keep = std::getenv("POPURINO_SHOT_DIR");
     auto shoot = [&](HomeApp& home, const std::string& name) {
         const std::filesystem::path file = dir / name;
