@@ -647,21 +647,35 @@ def trunk(d, cx, base_y, top_y, w_base, w_top, col, branches, ow, gnarl=0.0):
 
 
 TREES = [
-    # rank: crown colour, crown (rx, ry), trunk (w_base, w_top), trunk colour, crown centre y, setting
-    dict(col="#6cc040", crown=(380, 330), tw=(60, 34), tcol="#8a5a34", setting="yard"),
-    dict(col="#5cb83c", crown=(400, 340), tw=(78, 44), tcol="#86562e", setting="park"),
-    dict(col="#4cae3a", crown=(420, 350), tw=(96, 54), tcol="#7e4e2a", setting="school"),
-    dict(col="#44a43a", crown=(440, 360), tw=(112, 62), tcol="#7a4a28", setting="coppice"),
-    dict(col="#4a9a34", crown=(460, 370), tw=(130, 70), tcol="#6e4426", setting="satoyama"),
-    dict(col="#3a8e3a", crown=(480, 380), tw=(150, 80), tcol="#66402a", setting="mountain"),
-    dict(col="#48aa50", crown=(495, 385), tw=(160, 84), tcol="#7a5234", setting="island"),
-    dict(col="#2e9a44", crown=(510, 390), tw=(175, 92), tcol="#5e3a22", setting="jungle"),
-    dict(col="#2a8a40", crown=(520, 400), tw=(190, 100), tcol="#5a3820", setting="sea"),
-    dict(col="#3aa070", crown=(530, 405), tw=(200, 108), tcol="#6a4a3a", setting="sanctuary"),
-    dict(col="#50b848", crown=(540, 410), tw=(220, 120), tcol="#7a5438", setting="world"),
+    # rank: crown colour, trunk colour, setting. The size comes from the rank (tree_shape).
+    dict(col="#7cc848", tcol="#9a6a40", setting="yard"),
+    dict(col="#6cc040", tcol="#8a5a34", setting="park"),
+    dict(col="#5cb83c", tcol="#86562e", setting="school"),
+    dict(col="#4cae3a", tcol="#7e4e2a", setting="coppice"),
+    dict(col="#4a9a34", tcol="#6e4426", setting="satoyama"),
+    dict(col="#3a8e3a", tcol="#66402a", setting="mountain"),
+    dict(col="#48aa50", tcol="#7a5234", setting="island"),
+    dict(col="#2e9a44", tcol="#5e3a22", setting="jungle"),
+    dict(col="#2a8a40", tcol="#5a3820", setting="sea"),
+    dict(col="#3aa070", tcol="#6a4a3a", setting="sanctuary"),
+    dict(col="#50b848", tcol="#7a5438", setting="world"),
 ]
 
-TREE_W, TREE_H, CROWN_Y = 1080, 1400, 560   # the crown's middle is 140 px above the picture's centre
+
+def tree_shape(rank):
+    """Crown centre y, crown radii and trunk widths: a sapling at 0 growing into a crown that fills the sky at 10.
+
+    The crown stays behind the board the home screen shows in front of it (about 500 to 740 px wide,
+    centred some 550 px down the picture), so even the sapling's leaves are round the insects.
+    """
+    g = rank / 10.0
+    cy = 565 - 10 * g
+    rx, ry = 250 + 290 * g, 215 + 195 * g
+    wb, wt = 30 + 190 * g, 18 + 102 * g
+    return cy, (rx, ry), (wb, wt)
+
+
+TREE_W, TREE_H = 1080, 1400
 
 
 def tree_setting(d, s, ground_y):
@@ -736,13 +750,26 @@ def tree_doc(rank):
     if t["setting"] == "island":
         d.path(catmull([(160, TREE_H + 10), (320, ground_y + 40), (760, ground_y + 40), (920, TREE_H + 10)], 8),
                "#f4e0a8", None)
-    cx, cy = 540, CROWN_Y
-    rx, ry = t["crown"]
-    wb, wt = t["tw"]
+    cy, (rx, ry), (wb, wt) = tree_shape(rank)
+    cx = 540
     gnarl = 1.0 if rank >= 4 else 0.0
+    if rank >= 10:   # the world tree's light, far out round the whole crown
+        d.ellipse(cx, cy, rx * 1.5, ry * 1.6, d.radial(cx, cy, rx * 1.55, [(0, "#fffbe0", 0.95), (0.6, "#fff2a0", 0.55),
+                                                                            (1, "#fff2a0", 0.0)]), None)
+        for i in range(16):   # rays
+            a = 2 * math.pi * i / 16
+            p0 = (cx + rx * 0.9 * math.cos(a), cy + ry * 0.9 * math.sin(a))
+            p1 = (cx + rx * 1.45 * math.cos(a + 0.06), cy + ry * 1.5 * math.sin(a + 0.06))
+            p2 = (cx + rx * 1.45 * math.cos(a - 0.06), cy + ry * 1.5 * math.sin(a - 0.06))
+            d.path([p0, p1, p2], "#fff6c0", None, opacity=0.35)
     branches = [((cx - wt * 0.3, cy + ry * 0.5), (cx - rx * 0.6, cy + ry * 0.1), wt * 0.7),
                 ((cx + wt * 0.3, cy + ry * 0.45), (cx + rx * 0.6, cy + ry * 0.05), wt * 0.65)]
     trunk(d, cx, ground_y + 40, cy + ry * 0.3, wb, wt, t["tcol"], branches, 10, gnarl)
+    if rank == 0:   # a young tree is tied to a stake
+        sx = cx + wb * 1.6
+        d.rect(sx - 9, cy + ry * 0.55, 18, ground_y + 30 - cy - ry * 0.55, 6, "#c8a070", sw=6)
+        for y in (ground_y - 220, ground_y - 420):
+            d.line([(cx - wb * 0.7, y), (sx + 9, y - 6)], "#e8d8a8", 8, sw=4)
     if rank >= 4:   # an old tree's hollow
         d.ellipse(cx + wb * 0.1, ground_y - 260, wb * 0.22, wb * 0.32, "#3a2414", sw=8)
     if rank >= 7:   # big roots
@@ -1096,6 +1123,62 @@ def book_frame_doc():
     return d
 
 
+def book_select_doc():
+    """The selected entry's frame: a bright ring only, so the entry shows through."""
+    d = Doc(224, 224, "BookSelect", 6)
+    d.rect(11, 11, 202, 202, 30, None, "#ffb020", 14)
+    d.rect(11, 11, 202, 202, 30, None, OUT, 4)
+    d.rect(20, 20, 184, 184, 22, None, "#fff4a0", 5)
+    for x, y in ((28, 28), (196, 196)):
+        d.path(star_pts(x, y, 16, 6, 4), "#ffffff", OUT, 3)
+    return d
+
+
+def book_notice_doc():
+    """The "new" badge of a book entry: a red pill the word is written on."""
+    d = Doc(112, 56, "BookNotice", 5)
+    d.rect(5, 8, 102, 44, 22, "#8a1a10", None)
+    d.rect(5, 4, 102, 44, 22, d.linear(0, 4, 0, 48, [(0, "#ff8a70"), (0.5, "#e8402a"), (1, "#b02414")]))
+    d.rect(20, 10, 60, 8, 4, "#ffffff", None, opacity=0.45)
+    return d
+
+
+def book_view_back_doc():
+    """Behind the book's big picture: a pale clearing in the grass with a soft light."""
+    W, H = 860, 600
+    d = Doc(W, H, "BookViewBack", 7)
+    d.rect(6, 6, W - 12, H - 12, 36, d.radial(W / 2, H * 0.45, W * 0.6,
+                                              [(0, "#ffffff"), (0.6, "#f2f8e4"), (1, "#d6eab8")]), "#8a5a2a", 6)
+    d.ellipse(W / 2, H - 90, 300, 40, "#b8d890", None, opacity=0.6)
+    for i in range(10):   # tufts along the bottom corners
+        x = 50 + i * 28 if i < 5 else W - 50 - (i - 5) * 28
+        d.path([(x - 12, H - 24), (x - 2, H - 64 - (i % 3) * 12), (x + 12, H - 24)], "#7ac050", None, opacity=0.8)
+    return d
+
+
+def book_info_back_doc():
+    """Behind the book's description: a note card."""
+    W, H = 860, 560
+    d = Doc(W, H, "BookInfoBack", 6)
+    d.rect(10, 14, W - 18, H - 20, 28, "#2a1c14", None, opacity=0.15)
+    d.rect(6, 6, W - 16, H - 18, 28, d.linear(0, 0, 0, H, [(0, "#fffef8"), (1, "#fbf3dc")]), "#b88a50", 5)
+    d.rect(24, 22, W - 52, 8, 4, "#ffffff", None, opacity=0.9)
+    return d
+
+
+def book_shelf_doc():
+    """The wooden strip the book's entries are lined up on."""
+    W, H = 900, 250
+    d = Doc(W, H, "BookShelf", 7)
+    d.rect(10, 14, W - 18, H - 22, 30, "#2a1c14", None, opacity=0.25)
+    d.rect(6, 6, W - 16, H - 18, 30, d.linear(0, 0, 0, H, [(0, "#c88a4a"), (0.5, "#a86a32"), (1, "#7a4a22")]))
+    for i in range(4):   # wood grain
+        y = 40 + i * 52
+        d.path(catmull([(40, y), (300, y + 8), (600, y - 6), (860, y + 4)], 6), None, "#6a3e1a", 4, opacity=0.35)
+    d.rect(24, 18, W - 60, 10, 5, "#ffffff", None, opacity=0.3)
+    return d
+
+
 def slider_handle_doc():
     d = Doc(80, 80, "SliderHandle", 5)
     d.circle(40, 43, 32, "#b07a14")
@@ -1164,7 +1247,8 @@ def all_docs():
     docs += [("UI", f()) for f in (button_close_doc, icon_coin_doc, icon_upgrade_doc, icon_libraly_doc, icon_score_doc,
                                    icon_settings_doc, icon_howto_doc, icon_refresh_doc, icon_gift_doc, icon_share_doc,
                                    icon_mail_doc, icon_review_doc, notice_doc, balloon_doc, header_doc, loading_doc,
-                                   timer_bar_doc, timer_frame_doc, book_frame_doc, slider_handle_doc)]
+                                   timer_bar_doc, timer_frame_doc, book_frame_doc, book_select_doc, book_notice_doc,
+                                   book_view_back_doc, book_info_back_doc, book_shelf_doc, slider_handle_doc)]
     docs += [("UI", toggle_doc("ToggleOn", True)), ("UI", toggle_doc("ToggleOff", False))]
     return docs
 

@@ -94,6 +94,8 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
     b.Handler("ClickButtonPuzzleStart", [this] { ClickButtonPuzzleStart(); });
     b.Handler("ClickBtnClosePuzzleRefresh", [this] { ClickBtnClosePuzzleRefresh(); });
     b.Handler("ClickBtnCloseAddCoin", [this] { ClickBtnCloseAddCoin(); });
+    b.Handler("ClickBtnOpenLibraly", [this] { ClickBtnOpenLibraly(); });
+    b.Handler("ClickBtnCloseLibraly", [this] { ClickBtnCloseLibraly(); });
     b.Handler("ClickButtonReward", [this] { ClickButtonReward(); });
     b.Handler("ClickButtonRewardCancel", [this] { ClickButtonRewardCancel(); });
     b.Handler("ClickBtnCloseScoreRank", [this] { ClickBtnCloseScoreRank(); });

@@ -72,6 +72,10 @@ public:
     void AddBeetleCoin(int coin);
     // Shows the book icon's notice exactly when some book entry is unread.
     void ResetLibralyNotice();
+    // The book's buttons (src/scene/HomeSceneBook.cpp): the home screen's book
+    // icon (after the tutorial) and the book's close control.
+    void ClickBtnOpenLibraly();
+    void ClickBtnCloseLibraly();
     // Completion callback of the screen capture; the image is not used.
     void OnCompScrnShot(const Quorbel::ScreenImage& texture);
 

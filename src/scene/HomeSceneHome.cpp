@@ -58,7 +58,7 @@ void HomeSceneCtrl::LibralyUpdate() {
     homeUICtrl->BookSelectOFF(selectLibObj);
     selectLibObj = pressed;
     homeUICtrl->BookSelectON(selectLibObj);
-    // The detail view of the selected kind comes with the book window.
+    homeUICtrl->ViewBookInfoFromObj(selectLibObj);
 }
 
 void HomeSceneCtrl::RefreshUpdate() {

@@ -334,7 +334,10 @@ void HomeSceneCtrl::StateResultSuccess() {
                            ", cnt=" + std::to_string(row.addCnt));
         for (auto& entry : s.lib) {
             if (entry.kind != row.insKind) continue;
-            if (entry.catchCount < 1) entry.isNotice = true;  // a kind caught for the first time
+            if (entry.catchCount < 1) {  // a kind caught for the first time
+                if (homeUICtrl) homeUICtrl->OpenBookObj(row.insKind);
+                entry.isNotice = true;
+            }
             entry.catchCount += row.addCnt;
             break;
         }

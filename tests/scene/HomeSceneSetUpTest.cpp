@@ -95,11 +95,14 @@ TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
     ExpectPool(c.efcGetObjList, "EfcGet(Clone)", nullptr);
     ExpectPool(c.coinObjList, "Coin(Clone)", nullptr);
     ExpectPool(c.penaltyObjList, "PenaltyTime(Clone)", nullptr);
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5);
+    // The home UI's first frame adds the book: 50 entries, each an entry with its
+    // picture, selection frame and badge, the badge with its word.
+    constexpr size_t BOOK_OBJECTS = 50 * 5;
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 + BOOK_OBJECTS);
 
     // Made once: later frames create nothing.
     home.app.StepFrames(3);
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 272);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 272 + BOOK_OBJECTS);
 }
 
 TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
@@ -271,7 +274,8 @@ TEST_F(HomeSceneTest, IconNoticesFollowTheLoadedState) {
         Quorbel::SaveData& save = Quorbel::SaveDataCtrl::GetInstance().saveData;
         save.treeRank = k.rank;
         save.beetleCoin = k.coins;
-        save.lib[7].isNotice = k.unreadEntry;
+        save.lib[0] = {0, k.unreadEntry, 1};
+        save.libCnt = 1;
         home.app.StepFrames(1);
         HomeSceneCtrl& c = home.ctrl();
         EXPECT_EQ(save.beetleCoin, k.coins);  // AddBeetleCoin(0) adds nothing

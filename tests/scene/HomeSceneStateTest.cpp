@@ -398,7 +398,8 @@ TEST_F(HomeSceneStateTest, FirstDiscoveryMeansAKindOnTheBoardNeverCaught) {
         {"both caught before", 1, 3, true, false},
         {"the rare one never caught", 0, 3, true, true},
         {"the ordinary one never caught", 2, 0, true, true},
-        {"a kind without a book entry does not count", 0, 1, false, false},
+        // The book gives a kind it has no entry for one with no catches before the board is set up.
+        {"a kind the book had no entry for is new", 0, 1, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -52,6 +52,8 @@ SIZES = {
     "UI/ButtonBlue": (480, 160), "UI/ButtonClose": (120, 120), "UI/IconCoin": (96, 96),
     "UI/ImageNotice": (64, 64), "UI/Balloon": (600, 300), "UI/Header": (1080, 240), "UI/Loading": (200, 200),
     "UI/TimerBar": (600, 60), "UI/TimerBarFrame": (600, 60), "UI/BookFrame": (220, 220),
+    "UI/BookSelect": (224, 224), "UI/BookNotice": (112, 56), "UI/BookViewBack": (860, 600),
+    "UI/BookInfoBack": (860, 560), "UI/BookShelf": (900, 250),
     "UI/SliderHandle": (80, 80), "UI/ToggleOn": (160, 80), "UI/ToggleOff": (160, 80),
     "kvl_HPFeature": (1024, 500),
 }

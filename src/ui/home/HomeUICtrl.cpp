@@ -47,6 +47,8 @@ void HomeUICtrl::Start() {
     toCoinValue = 0;
     coinCountRatio = 1;
     ugRankupState = 0;
+    BuildBook();
+    ClearView();
     for (GameObject* w : Windows()) Hide(w);
     Hide(ObjKenBoy);
 }

@@ -9,6 +9,7 @@ namespace Engine {
 class GameObject;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace Engine
 namespace Quorbel {
@@ -55,6 +56,32 @@ public:
     // Selection frame of a book entry (its "ImageSelect" child).
     void BookSelectON(GameObject* obj);
     void BookSelectOFF(GameObject* obj);
+
+    // ---- Insect book (src/ui/home/HomeUICtrlBook.cpp) ----
+    static constexpr int BOOK_OBJ_MAX = 50;      // entries made, one per save-data book entry
+    static constexpr float BOOK_VIEW_CELL = 384;  // detail picture size per cell
+    // Part of the first-frame step: the entries under the scroll content, one per
+    // master kind, and a save-data entry for every kind that has none yet.
+    void BuildBook();
+    // Entry `data_idx` shows `kind`: white once caught, black before; its "new" badge.
+    void ActivateBookObj(int data_idx, int kind);
+    void OpenBookObj(int kind);    // caught for the first time: white, with its badge
+    void DelBookNotice(int kind);  // the badge goes
+    void ClearView();
+    void ViewBookInfoFromObj(GameObject* obj);
+    // The detail of a kind (a silhouette and "・・・" before its first catch); clears its notice.
+    void ViewBookInfoFromKind(int ins_kind);
+    void OpenLibraly();  // scrolled to the left end
+    void CloseLibraly();
+    // Entry index showing `kind`, -1 when none does.
+    int FindBookObjIdx(int kind) const;
+
+    std::array<GameObject*, BOOK_OBJ_MAX> bookObjList{};
+    std::array<int, BOOK_OBJ_MAX> bookKindList{};
+    Engine::Image* libImageView = nullptr;
+    Engine::Text* libTextView = nullptr;
+    GameObject* libScrollContent = nullptr;
+    Engine::ScrollRect* libScrollRect = nullptr;  // the view around libScrollContent
 
     // ---- Scene links ----
     Engine::Text* CoinCounterText = nullptr;
