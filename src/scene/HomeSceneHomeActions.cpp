@@ -24,16 +24,18 @@ constexpr int TUTORIAL_DONE = 1000;
 constexpr float HAND_RANKUP_DX = 250;
 constexpr float HAND_RANKUP_DY = -80;
 
+// The rank the tree is shown at: a rank the table does not hold (only a damaged
+// save has one) counts as the top rank, which also refuses every rank-up.
+int ShownTreeRank(int treeRank) {
+    if (KivrelSystem::GetTreeRankMaster(treeRank).rank >= 0) return treeRank;
+    return KivrelSystem::TreeRankMasterList[KivrelSystem::CountTreeRankMaster() - 1].rank;
+}
+
 }  // namespace
 
 void HomeSceneCtrl::SetTreeSprite() {
     auto* tree = HomeTree ? HomeTree->GetComponent<Engine::SpriteRenderer>() : nullptr;
-    if (!tree) return;
-    // A rank the table does not hold (a damaged save) shows the top rank's tree.
-    int rank = saveData->treeRank;
-    if (KivrelSystem::GetTreeRankMaster(rank).rank < 0)
-        rank = KivrelSystem::TreeRankMasterList[KivrelSystem::CountTreeRankMaster() - 1].rank;
-    tree->SetSprite("Sprites/Home/Tree" + std::to_string(rank));
+    if (tree) tree->SetSprite("Sprites/Home/Tree" + std::to_string(ShownTreeRank(saveData->treeRank)));
 }
 
 void HomeSceneCtrl::ClickBtnUpgrade() {
@@ -48,7 +50,7 @@ void HomeSceneCtrl::ClickBtnUpgrade() {
     }
     audioCtrl->PlayOneShot("SeSelectOn", Quorbel::AudioCtrl::VOL_SE_SELECT);
     homeUICtrl->OpenUpgradeWindow();
-    homeUICtrl->SetInfoUpgrade(saveData->treeRank);
+    homeUICtrl->SetInfoUpgrade(ShownTreeRank(saveData->treeRank));
 }
 
 void HomeSceneCtrl::ClickBtnRankup() {

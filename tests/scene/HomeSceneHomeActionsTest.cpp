@@ -72,6 +72,9 @@ TEST_F(HomeSceneStateTest, RankupPaysWithExactlyEnoughCoinsAndIsRefusedOneCoinSh
 
         TapUi(home, Home("ButtonUpgrade"));
         ASSERT_TRUE(ui.UpgradeWindow->activeSelf());
+        if (k.rank >= topRank) {
+            EXPECT_EQ(ui.ugUpgradeBtnCoin->text, "-----");
+        }
         const size_t sounds = home.app.sound().started().size();
         const size_t saves = c.saveTaskList.size();
         const int coins = s.beetleCoin;

@@ -148,3 +148,16 @@ TEST_F(HomeUIScreenTest, HomeScreenAtThreeRanksAndEveryWindowRender) {
         Shoot(home, "window-rankupng.png");
     }
 }
+
+TEST_F(HomeUIScreenTest, TheTutorialsRankupLessonRenders) {
+    HomeApp home(dir, 5, T0());
+    home.save().tutorialState = 100;
+    home.save().beetleCoin = 120;
+    home.StepToIdle();
+    home.app.StepFrames(30);
+    Shoot(home, "home-tutorial100.png");
+    home.ctrl().ClickBtnUpgrade();
+    home.app.StepFrames(2);
+    EXPECT_TRUE(home.ctrl().ImageHandTap->activeSelf());
+    Shoot(home, "window-upgrade-tutorial.png");
+}
