@@ -37,6 +37,17 @@ TEST_F(HomeSceneStateTest, FirstFrameLogsTheSizesCoversTheScreenWithEveryWindowA
         EXPECT_FALSE(w->activeSelf());
     }
     EXPECT_FALSE(ui.ObjKenBoy->activeSelf());
+    // Every control names a handler of the scene, except the book's opener and the
+    // four device-service buttons, which come with their own controllers.
+    const std::string elsewhere[] = {"HomeSceneCtrl.ClickBtnOpenLibraly", "HomeSceneCtrl.ClickSnsShare",
+                                     "HomeSceneCtrl.ButtonReviewRequest", "HomeSceneCtrl.ClickContactMail",
+                                     "HomeSceneCtrl.ClickRecomendApp"};
+    for (const std::string& line : Engine::Log::Lines()) {
+        if (line.find("handler") == std::string::npos || line.find("not found") == std::string::npos) continue;
+        bool known = false;
+        for (const std::string& h : elsewhere) known = known || line.find("\"" + h + "\"") != std::string::npos;
+        EXPECT_TRUE(known) << line;
+    }
     for (const void* p : {static_cast<const void*>(ui.stBgmSlider), static_cast<const void*>(ui.stPushToggle),
                           static_cast<const void*>(ui.ugUpgradeBtnCoin), static_cast<const void*>(ui.ugRankupRare),
                           static_cast<const void*>(ui.ugTextTimer), static_cast<const void*>(ui.srScoreRanking),
