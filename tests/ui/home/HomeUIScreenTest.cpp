@@ -71,6 +71,9 @@ TEST_F(HomeUIScreenTest, HomeButtonsAreLargeAndClearOfTheBoardTheBoyAndEachOther
     ui.ActivateKenBoy(0);
     home.app.StepFrames(1);
 
+    // The boy's balloon stays below the board, so his line never hides an insect.
+    EXPECT_FALSE(Overlap(ScreenRect(ui.kenTalkBalloon->gameObject()), HomeBoardRect(c)));
+
     const char* names[] = {"ButtonUpgrade", "IconLibraly",  "ButtonScore",  "ButtonHowToPlay", "ButtonSettings",
                            "ButtonPuzzleRefresh", "ButtonAddCoin", "ButtonShare", "ButtonReview",
                            "ButtonContact", "ButtonRecomend"};
@@ -108,7 +111,7 @@ TEST_F(HomeUIScreenTest, HomeScreenAtThreeRanksAndEveryWindowRender) {
         SetRank(home.save(), rank);
         home.StepToIdle();
         home.app.localClock().Move(125);  // the countdowns read 57:55
-        home.app.StepFrames(60);
+        home.app.StepFrames(240);  // the insects have landed on the tree
         Shoot(home, "home-rank" + std::to_string(rank) + ".png");
         if (rank != 5) continue;
 
