@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scene/HomeSceneStateTestSupport.h"
 #include "shell/GameComponents.h"
@@ -113,4 +114,26 @@ TEST_F(HomeSceneStateTest, CountdownTextShowsMinutesAndSecondsOfTheHour) {
         char buf[6];
         EXPECT_EQ(HomeUICtrl::CountdownText(k.seconds, buf), k.text) << k.seconds;
     }
+}
+
+TEST_F(HomeSceneStateTest, HowToPlayOpensAtTheTopOfItsRules) {
+    HomeApp home(dir, 1, T0());
+    home.save().tutorialState = 1000;
+    home.StepToIdle();
+    HomeUICtrl& ui = home.ui();
+    ui.OpenHowToPlay();
+    auto* scroll = ui.HowtoWindow->GetComponentInChildren<Engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    home.app.StepFrames(1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4);
+    const Engine::Vector3 top = scroll->content->transform().localPosition;
+    // Read to the end, closed, and opened again: back at the top.
+    scroll->SetVerticalNormalizedPosition(0);
+    home.app.StepFrames(1);
+    EXPECT_GT(scroll->content->transform().localPosition.y, top.y + 100);  // the rules are longer than the view
+    ui.CloseHowToPlay();
+    ui.OpenHowToPlay();
+    home.app.StepFrames(1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4);
+    EXPECT_EQ(scroll->content->transform().localPosition, top);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "scene/HomeSceneStateTestSupport.h"
 
 using homestate::HomeApp;
@@ -137,6 +138,11 @@ TEST_F(HomeUIScreenTest, HomeScreenAtThreeRanksAndEveryWindowRender) {
             home.app.StepFrames(2);
             EXPECT_TRUE((ui.*w.window)->activeSelf());
             Shoot(home, std::string("window-") + w.name + ".png");
+            if (w.window == &HomeUICtrl::HowtoWindow) {  // and the end of the rules
+                ui.HowtoWindow->GetComponentInChildren<Engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+                home.app.StepFrames(2);
+                Shoot(home, "window-howto-end.png");
+            }
             (ui.*w.window)->SetActive(false);
             c.stateRefresh = c.stateAddCoin = 0;
         }
