@@ -1051,6 +1051,18 @@ def icon_review_doc():
     return d
 
 
+def icon_recomend_doc():
+    """The maker's other games: four app tiles, one of them with a star."""
+    d = Doc(160, 160, "IconRecomend", 7)
+    cols = (("#f7a030", "#c86a10"), ("#4cc040", "#2e9030"), ("#3aa0e0", "#2070b0"), ("#e8402a", "#a41e12"))
+    for i, (top, bottom) in enumerate(cols):
+        x, y = 16 + (i % 2) * 68, 16 + (i // 2) * 68
+        d.rect(x, y, 60, 60, 14, d.linear(0, y, 0, y + 60, [(0, top), (1, bottom)]))
+        d.shine(x + 18, y + 14, 10, 4, -30, 0.5)
+    d.path(soft_star(118, 118, 24, 11, 5, 0, 3), "#fff6b0", sw=4)
+    return d
+
+
 def notice_doc():
     d = Doc(64, 64, "ImageNotice", 5)
     d.circle(32, 32, 27, d.radial(24, 22, 48, [(0, "#ff8a70"), (0.5, "#e8302a"), (1, "#a41e12")]))
@@ -1246,9 +1258,10 @@ def all_docs():
     docs += [("UI", window_doc())] + [("UI", button_doc("Button" + c, c)) for c in ("Green", "Orange", "Blue")]
     docs += [("UI", f()) for f in (button_close_doc, icon_coin_doc, icon_upgrade_doc, icon_libraly_doc, icon_score_doc,
                                    icon_settings_doc, icon_howto_doc, icon_refresh_doc, icon_gift_doc, icon_share_doc,
-                                   icon_mail_doc, icon_review_doc, notice_doc, balloon_doc, header_doc, loading_doc,
-                                   timer_bar_doc, timer_frame_doc, book_frame_doc, book_select_doc, book_notice_doc,
-                                   book_view_back_doc, book_info_back_doc, book_shelf_doc, slider_handle_doc)]
+                                   icon_mail_doc, icon_review_doc, icon_recomend_doc, notice_doc, balloon_doc, header_doc,
+                                   loading_doc, timer_bar_doc, timer_frame_doc, book_frame_doc, book_select_doc,
+                                   book_notice_doc, book_view_back_doc, book_info_back_doc, book_shelf_doc,
+                                   slider_handle_doc)]
     docs += [("UI", toggle_doc("ToggleOn", True)), ("UI", toggle_doc("ToggleOff", False))]
     return docs
 

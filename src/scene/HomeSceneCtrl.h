@@ -65,6 +65,31 @@ public:
     void AddCoinUpdate();
     void ClickBtnClosePuzzleRefresh();
     void ClickBtnCloseAddCoin();
+
+    // Home actions (src/scene/HomeSceneHomeActions.cpp). The open actions of the
+    // home windows work only once the tutorial is over; the upgrade window opens
+    // from the tutorial's second step on.
+    static constexpr int COIN_GIFT = 1000;
+    static constexpr float COIN_COUNT_RATIO = 0.05f;  // the counter's pace after a payment or gift
+    void ClickBtnUpgrade();
+    // Ranks the tree up when the coins suffice; else the shortfall panel with its gift.
+    void ClickBtnRankup();
+    void ClickBtnCloseRankupNg();
+    void ClickBtnOpenScore();
+    void ClickBtnCloseScore();
+    void ClickBtnOpenHowToPlay();
+    void ClickBtnCloseHowToPlay();
+    void ClickBtnOpenSettings();
+    void ClickBtnCloseSettings();  // saves the volumes and the push setting
+    void pushToggleChanged();
+    void ClickBtnOpenPuzzleRefresh();
+    void ClickBtnRefreshReward();
+    void ClickBtnOpenAddCoin();
+    void ClickBtnAddCoin();
+    // The tree behind the board shows the current rank (the top rank's for a
+    // rank the table does not hold).
+    void SetTreeSprite();
+    // End of home actions
     // Chooses and shows the boy's line on the home screen (after the tutorial).
     void SetHomeKenTalk();
     void SaveTheData();
@@ -188,6 +213,7 @@ public:
     GameObject* IconUpgrade = nullptr;
     GameObject* IconLibraly = nullptr;
     GameObject* ReviewRequest = nullptr;
+    GameObject* HomeTree = nullptr;  // the tree behind the board
     // The controllers carried by the linked objects, taken in the first-frame step.
     HomeUICtrl* homeUICtrl = nullptr;
     HandTapCtrl* handTapCtrl = nullptr;

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int COIN_GIFT = 1000;
-constexpr float COIN_COUNT_RATIO = 0.05f;
-
 bool IsNoticeShown(const Engine::GameObject* icon) {
     const Engine::GameObject* notice = icon ? icon->Find("ImageNotice") : nullptr;
     return notice && notice->activeSelf();

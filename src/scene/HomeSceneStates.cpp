@@ -125,6 +125,7 @@ void HomeSceneCtrl::StateEnterHome() {
         audioCtrl->FadeBgm("BgmHome", HOME_BGM_VOLUME, HOME_BGM_FADE_TIME);
     }
     if (homeUICtrl) homeUICtrl->SetCoinCounterCoin(saveData->beetleCoin, 1);
+    SetTreeSprite();
     stateScene = 1;
 }
 

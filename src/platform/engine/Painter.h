@@ -33,6 +33,9 @@ public:
     // breaks kept. fontFile is a resolved font file; sizePx in screen pixels.
     virtual void DrawText(std::string_view utf8, std::string_view fontFile, float sizePx, Color color,
                           TextAlign align, Rect screenRect, float lineSpacing) = 0;
+    // Texts drawn from now on are cut to this screen rectangle (nullptr: no cut),
+    // so a long text in a scroll view ends at the view's edge.
+    virtual void SetTextClip(const Rect* screenRect) { (void)screenRect; }
 };
 
 }  // namespace Engine

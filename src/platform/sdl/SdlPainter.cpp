@@ -290,4 +290,18 @@ void SdlPainter::DrawText(std::string_view utf8, std::string_view fontFile, floa
     }
 }
 
+void SdlPainter::SetTextClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Screen rectangles have their origin at the bottom left, SDL's at the top left.
+    const int x0 = static_cast<int>(std::floor(r->xMin()));
+    const int x1 = static_cast<int>(std::ceil(r->xMax()));
+    const int top = logicalHeight_ - static_cast<int>(std::ceil(r->yMax()));
+    const int bottom = logicalHeight_ - static_cast<int>(std::floor(r->yMin()));
+    const SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 }  // namespace Engine

@@ -42,6 +42,7 @@ public:
                        int indexCount, Vector2 rasterSize) override;
     void DrawText(std::string_view utf8, std::string_view fontFile, float sizePx, Color color, TextAlign align,
                   Rect screenRect, float lineSpacing) override;
+    void SetTextClip(const Rect* screenRect) override;
 
     // The size step a raster size goes up to (tests of the cache policy).
     static int SizeBucket(float pixels);

@@ -66,7 +66,10 @@ void Text::Draw(const DrawContext& ctx) const {
     const float scaleY = std::sqrt(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1]);
     const float sizePx = fontSize * scaleY;
     if (sizePx <= 0) return;
+    // The box is only tested against the clip above; the lines themselves are cut to it.
+    if (ctx.clip) ctx.painter.SetTextClip(ctx.clip);
     ctx.painter.DrawText(text, fontFile_, sizePx, c, alignment, box, lineSpacing);
+    if (ctx.clip) ctx.painter.SetTextClip(nullptr);
 }
 
 }  // namespace Engine

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
@@ -97,4 +101,28 @@ TEST(HeadlessPainter, LargeImagesKeepTheirPictureOnBothSidesOfTheDiagonal) {
                 EXPECT_EQ(PngStats::PixelAt(png, x, y) & 0x00F0F0F0u, want & 0x00F0F0F0u) << x << "," << y;
             }
     }
+}
+
+TEST(HeadlessPainter, ATextClipCutsTheLinesAtItsEdge) {
+    const std::string dir = testing::TempDir() + "/popurino-textclip-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string font = Resources::ResolveFont("Mplus1-Black");
+    ASSERT_FALSE(font.empty());
+    // Two lines at the top or at the bottom of a 400 px box; the clip keeps its top half.
+    const Rect box{0, 0, 400, 400};
+    const Rect clip{0, 200, 400, 200};
+    auto shows = [&](TextAlign align, bool clipped) {
+        OffscreenTarget target(400, 400);
+        target.painter().Clear(Color::white());
+        if (clipped) target.painter().SetTextClip(&clip);
+        target.painter().DrawText("ポプリノ\nポプリノ", font, 60, Color::black(), align, box, 1);
+        target.painter().SetTextClip(nullptr);
+        const std::string png = dir + "/text.png";
+        EXPECT_TRUE(target.SavePng(png));
+        return PngStats::Read(png).notBlank();
+    };
+    EXPECT_TRUE(shows(TextAlign::LowerLeft, false));
+    EXPECT_FALSE(shows(TextAlign::LowerLeft, true));
+    EXPECT_TRUE(shows(TextAlign::UpperLeft, true));
+    std::filesystem::remove_all(dir);
 }

@@ -207,7 +207,7 @@ TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
         home.app.StepFrames(6 * 30);  // the insects have flown onto the tree
         const std::string file = shoot(home, "home-rank" + std::to_string(rank) + ".png");
         // Left of the board: sky beside the young tree, leaves of the grown one.
-        const unsigned c = Engine::PngStats::PixelAt(file, 100, 700);
+        const unsigned c = Engine::PngStats::PixelAt(file, 150, 450);
         const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
         if (rank == 0) {
             EXPECT_TRUE(b > r && b > g) << std::hex << c;

@@ -22,8 +22,9 @@ int Count(const std::vector<std::string>& v, const std::string& name) {
 TEST_F(PuzzleUITest, PuzzleUISetUpLogsSizesAndLeavesOnlyTheHeaderOn) {
     PuzzleApp p(dir);
     PuzzleUICtrl& ui = p.ui();
-    EXPECT_EQ(Engine::Log::Count("CanvasResolutionX=1080 CanvasResolutionY=1920"), 1);
-    EXPECT_EQ(Engine::Log::Count("ScreenWidth=1080 ScreenHeight=1920"), 1);
+    // Once from this screen and once from the home screen, which logs the same sizes.
+    EXPECT_EQ(Engine::Log::Count("CanvasResolutionX=1080 CanvasResolutionY=1920"), 2);
+    EXPECT_EQ(Engine::Log::Count("ScreenWidth=1080 ScreenHeight=1920"), 2);
     EXPECT_TRUE(ui.PanelHeader->activeSelf());
     for (Engine::GameObject* o : {ui.ImgCountDown, ui.InsectTimer, ui.PanelCageInfo, ui.ObjTutorial, ui.HowtoWindow,
                                   ui.ConfirmReward, ui.ScoreResult, ui.PanelMaskResultS, ui.PanelMaskResultF,
