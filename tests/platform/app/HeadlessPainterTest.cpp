@@ -64,7 +64,8 @@ void DrawHalves(SdlPainter& p, const Sprite& sprite, Rect r, bool mirrored) {
 }  // namespace
 
 TEST(HeadlessPainter, LargeImagesKeepTheirPictureOnBothSidesOfTheDiagonal) {
-    const std::string dir = testing::TempDir() + "/popurino-halves";
+    // Per process: builds of other checkouts may run this test at the same time.
+    const std::string dir = testing::TempDir() + "/popurino-halves-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     const std::string svg = dir + "/Halves.svg";
     std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="1200">)"
