@@ -318,10 +318,11 @@ void App::Frame(float seconds) {
     if (SceneManager::TakePendingLoad(next)) LoadScene(next);
     AudioSource::SyncAll();
     impl_->sound->Advance(clock_.deltaTime);
-    // Headless frames are set by the caller, not by the clock on the wall: a
-    // background load ends within the frame that asked for it (and is taken up
-    // in the next), so a run of N frames does the same on a fast or slow machine.
-    if (options_.headless) impl_->sound->WaitForBackgroundLoads();
+    // Headless frames are set by the caller, not by the clock on the wall: the
+    // worker tasks (loads, saves, music loading in the background) started in a
+    // frame end within it, and the game sees them done in the next, so a run of N
+    // frames does the same on a fast or a slow machine.
+    if (options_.headless) impl_->tasks->WaitIdle();
 }
 
 void App::Step(float seconds) {
