@@ -63,8 +63,6 @@ public:
     // Background loads in flight; the device outlives them.
     void BeginBackgroundLoad();
     void EndBackgroundLoad();
-    // Blocks until every background load has finished.
-    void WaitForBackgroundLoads();
 
     static SoundDevice* Current();
     static void Use(SoundDevice* device);  // set by the application (or a test)
@@ -79,8 +77,8 @@ protected:
     // Whether the mixer still plays it; the headless device decides by time alone.
     virtual bool ChannelBusy(int channel) const = 0;
     virtual void PauseChannels(bool paused) = 0;
-    // Backends call WaitForBackgroundLoads from their destructor, before their
-    // decoded data goes.
+    // Backends call this from their destructor, before their decoded data goes.
+    void WaitForBackgroundLoads();
     // Stops every voice and frees the decoded clips (before the mixer closes).
     void DropClips();
     bool ChannelFree(int channel) const { return !voices_[channel].active; }
