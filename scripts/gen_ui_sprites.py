@@ -2,8 +2,8 @@
 """Generates every sprite other than the insects and floor panels, as plain SVG.
 
 Hands, the boy's faces, the puzzle-screen pieces (coins, bomb, count-down,
-icons, cage), the ranking lamps, the home trees and sky, the title logo, the
-UI kit, and the share banner (an SVG rendered to assets/Sprites/kvl_HPFeature.png).
+icons, cage), the ranking lamps, the home trees and sky, the title logo and
+picture, the UI kit, and the share banner (an SVG rendered to assets/Sprites/kvl_HPFeature.png).
 Sizes are reference pixels of the 1080 x 1920 screen; world sprites are
 100 px per world unit.
 
