@@ -2,8 +2,8 @@
 """Generates every sprite other than the insects and floor panels, as plain SVG.
 
 Hands, the boy's faces, the puzzle-screen pieces (coins, bomb, count-down,
-icons, cage), the ranking lamps, the home trees and sky, the title logo, the
-UI kit, and the share banner (an SVG rendered to assets/Sprites/kvl_HPFeature.png).
+icons, cage), the ranking lamps, the home trees and sky, the title logo and
+picture, the UI kit, and the share banner (an SVG rendered to assets/Sprites/kvl_HPFeature.png).
 Sizes are reference pixels of the 1080 x 1920 screen; world sprites are
 100 px per world unit.
 
@@ -846,9 +846,50 @@ def background_doc():
 
 # ---------------------------------------------------------------- title
 
+# The game's name as brush strokes in a 100 x 100 box (y down): each letter is a
+# list of polylines and of the rings of its handakuten. No text in our SVG, so
+# the letters are paths like every other mark.
+TITLE_LETTERS = [
+    ("po", [[(12, 34), (88, 34)], [(50, 12), (50, 88), (40, 80)], [(33, 52), (14, 76)], [(67, 52), (88, 76)]],
+     [(89, 12, 9)]),
+    ("pu", [[(14, 24), (78, 24)] + catmull([(78, 24), (74, 50), (60, 72), (30, 92)], 6)[1:]], [(89, 12, 9)]),
+    ("ri", [[(28, 16), (28, 62)], catmull([(72, 10), (72, 52), (64, 76), (42, 93)], 6)], []),
+    ("no", [catmull([(76, 14), (70, 46), (50, 72), (16, 92)], 6)], []),
+]
+
+
+def title_name(d, x0, y0, size, gap, tilt=4.0):
+    """Draws the name at (x0, y0), letters `size` px high, each tilted a little
+    the other way from its neighbour for a lively, hand-made look."""
+    k = size / 100.0
+    w = 16 * k   # stroke width
+    fill = d.linear(0, y0, 0, y0 + size, [(0, "#fff6a0"), (0.45, "#ffc83a"), (1, "#f08a1a")])
+    letters = []
+    for i, (_, strokes, rings) in enumerate(TITLE_LETTERS):
+        ang = tilt if i % 2 else -tilt
+        cx = x0 + i * (size + gap) + size / 2
+        cy = y0 + size / 2 + (6 * k if i % 2 else 0)
+        put = lambda pts, cx=cx, cy=cy, ang=ang: xf([(x - 50, y - 50) for x, y in pts], cx, cy, k, ang)
+        letters.append(([put(st) for st in strokes], [(put([(rx, ry)])[0], rr * k) for rx, ry, rr in rings]))
+    for dx, dy, col, op in ((7 * k, 9 * k, "#2a1c14", 0.3), (0, 0, OUT, None)):   # shadow, then outline
+        width = w + 2 * d.ow
+        for strokes, rings in letters:
+            for st in strokes:
+                d.path(d_of(xf(st, dx, dy), close=False), None, col, width, opacity=op)
+            for (rx, ry), rr in rings:
+                d.circle(rx + dx, ry + dy, rr, None, col, w * 0.55 + 2 * d.ow, opacity=op)
+    for strokes, rings in letters:
+        for st in strokes:
+            d.path(d_of(st, close=False), None, fill, w)
+            d.path(d_of(xf(st, -w * 0.18, -w * 0.2), close=False), None, "#ffffff", w * 0.22, opacity=0.55)
+        for (rx, ry), rr in rings:
+            d.circle(rx, ry, rr, "#fffbe8", fill, w * 0.55)
+
+
 def title_doc():
-    """The title's logo shape: a rhinoceros beetle on a big leaf, over a plaque that takes the title text."""
-    d = Doc(900, 600, "TitleLogo", 14)
+    """The title logo: the game's name on a cream plaque, with a rhinoceros
+    beetle and a flower chafer on the big leaf behind it."""
+    d = Doc(900, 640, "TitleLogo", 12)
     # the leaf, lying across the picture from the stalk at the lower left to the tip at the upper right
     leaf = bez((90, 420), (60, 200), (400, 30), (850, 50), 18) + bez((850, 50), (780, 330), (420, 470), (90, 420), 18)[1:]
     d.path(xf(leaf, 8, 14), "#2a1c14", None, opacity=0.25)
@@ -860,21 +901,99 @@ def title_doc():
         x, y = vein[int(t * (len(vein) - 1))]
         d.path([(x, y), (x + 40 + side * 50, y + side * 90 - 40)], None, "#4a9a30", 8, opacity=0.6)
     d.shine(330, 150, 150, 36, -25, 0.3)
-    # the beetle, walking up the leaf
+    # the beetles, walking up the leaf
     b = [x for x in gs.INSECTS if x.name == "Kabutomushi"][0]
-    d.embed(gs.draw_beetle(b, False), "translate(560 190) rotate(62) scale(0.3) translate(-256 -512)")
+    d.embed(gs.draw_beetle(b, False), "translate(600 170) rotate(62) scale(0.3) translate(-256 -512)")
     k = [x for x in gs.INSECTS if x.name == "Kanabun"][0]
-    d.embed(gs.draw_beetle(k, False), "translate(250 250) rotate(-20) scale(0.26) translate(-256 -256)")
-    # the plaque for the title text
-    d.rect(130, 392, 660, 190, 90, "#2a1c14", None, opacity=0.25)
-    d.rect(120, 380, 660, 190, 90, d.linear(0, 380, 0, 570, [(0, "#fffbe8"), (1, "#f4dca0")]))
-    d.rect(144, 400, 612, 150, 70, None, "#e8b860", 6)
-    for x, y, a in ((130, 420, -30), (770, 420, 30)):
+    d.embed(gs.draw_beetle(k, False), "translate(230 230) rotate(-20) scale(0.26) translate(-256 -256)")
+    # the plaque with the name
+    d.rect(70, 352, 770, 250, 110, "#2a1c14", None, opacity=0.25)
+    d.rect(60, 340, 770, 250, 110, d.linear(0, 340, 0, 590, [(0, "#fffbe8"), (1, "#f4dca0")]))
+    d.rect(84, 362, 722, 206, 92, None, "#e8b860", 6)
+    for x, y, a in ((74, 380, -30), (816, 380, 30)):
         small = xf(bez((0, 0), (-34, -26), (-26, -88), (0, -104), 8) + bez((0, -104), (26, -88), (34, -26), (0, 0), 8)[1:],
                    x, y, 1.0, a)
         d.path(small, "#8ad050", sw=8)
-    for x, y, r in ((840, 200, 22), (60, 120, 18), (820, 520, 16)):
+    title_name(d, 118, 384, 150, 20)
+    for x, y, r in ((860, 210, 22), (50, 110, 18), (850, 580, 16), (40, 600, 14)):
         d.path(star_pts(x, y, r, r * 0.38, 4), "#fff6a0", OUT, 5)
+    return d
+
+
+TITLE_BG_W, TITLE_BG_H = 1600, 2400   # covers the widest and the tallest screens the camera shows
+
+
+def title_background_doc():
+    """The title picture behind the logo: a summer sky over a big old tree with
+    insects on it and in the air. The 1080 x 1920 reference screen is the middle
+    of the picture; the margins carry on the sky and the ground for wider and
+    taller screens."""
+    W, H = TITLE_BG_W, TITLE_BG_H
+    ox, oy = (W - 1080) / 2, (H - 1920) / 2   # the reference screen's corner in the picture
+    d = Doc(W, H, "TitleBackGround", 10)
+    d.rect(0, 0, W, H, 0, d.linear(0, 0, 0, oy + 1500, [(0, "#3a9ee0"), (0.55, "#8fd2f4"), (1, "#e6f6fc")]), None)
+    for r, op in ((520, 0.18), (340, 0.25)):
+        d.circle(ox + 900, oy + 1020, r, d.radial(ox + 900, oy + 1020, r, [(0, "#ffffff", op), (1, "#ffffff", 0.0)]),
+                 None)
+    for x, y, sc in ((-60, 300, 1.2), (380, 170, 0.8), (1180, 260, 1.1), (1500, 520, 0.9), (140, 620, 0.7),
+                     (1320, 900, 0.6), (60, 1180, 0.8)):
+        d.blob([("e", x, y, 130 * sc, 56 * sc), ("c", x - 60 * sc, y - 22 * sc, 58 * sc),
+                ("c", x + 36 * sc, y - 42 * sc, 72 * sc)], "#ffffff", sw=7, opacity=0.95)
+    # far hills, then the meadow
+    d.path(catmull([(-20, oy + 1500), (300, oy + 1390), (640, oy + 1460), (1000, oy + 1360), (1340, oy + 1440),
+                    (W + 20, oy + 1380)], 8) + [(W + 20, H + 10), (-20, H + 10)], "#9ad4a0", sw=8)
+    ground_y = oy + 1580
+    d.path(catmull([(-20, ground_y + 20), (420, ground_y - 30), (860, ground_y + 10), (1240, ground_y - 30),
+                    (W + 20, ground_y)], 8) + [(W + 20, H + 10), (-20, H + 10)],
+           d.linear(0, ground_y - 30, 0, H, [(0, "#8ad050"), (0.5, "#5aa838"), (1, "#3e8a2a")]), sw=10)
+    # the tree: an old, wide tree whose crown fills the lower middle of the screen
+    cx, cy = W / 2, oy + 980
+    rx, ry = 580, 340
+    branches = [((cx - 40, cy + ry * 0.55), (cx - rx * 0.62, cy + ry * 0.1), 56),
+                ((cx + 40, cy + ry * 0.5), (cx + rx * 0.62, cy + ry * 0.05), 52)]
+    trunk(d, cx, ground_y + 50, cy + ry * 0.3, 170, 90, "#6e4426", branches, 10, 1.0)
+    d.ellipse(cx + 20, ground_y - 250, 40, 58, "#3a2414", sw=8)   # the hollow
+    for k in (-1, 1):   # big roots
+        d.line(catmull([(cx + k * 100, ground_y - 20), (cx + k * 260, ground_y + 20), (cx + k * 380, ground_y + 80)], 6),
+               "#6e4426", 52, sw=10)
+    for i in range(6):
+        a = math.pi * (0.95 + 1.1 * i / 5)
+        leaf_cluster(d, cx + rx * 0.8 * math.cos(a), cy + ry * 0.75 * math.sin(a) + ry * 0.1, rx * 0.42, ry * 0.38,
+                     "#2e7e32", 3 + i, 10, 10, hi=False)
+    leaf_cluster(d, cx, cy, rx, ry, "#3a9a3a", 4.2, 22, 10)
+    for i in range(12):   # flowers on the crown's edge
+        a = 2 * math.pi * i / 12 + 0.4
+        x, y = cx + rx * 0.9 * math.cos(a), cy + ry * 0.86 * math.sin(a)
+        d.circle(x, y, 14, "#ff8aa8", sw=6)
+        d.circle(x - 4, y - 4, 4, "#ffffff", None, opacity=0.8)
+    # insects on the crown and the trunk, and two in the air
+    byname = {b.name: b for b in gs.INSECTS}
+
+    def bug(name, x, y, ang, sc, fly=False):
+        b = byname[name]
+        h = 512 * b.cells
+        d.embed(gs.draw_beetle(b, fly), "translate(%.1f %.1f) rotate(%d) scale(%.3f) translate(-256 %.1f)"
+                % (x, y, ang, sc, -h / 2))
+
+    bug("Miyamakuwa", cx - 330, cy - 40, -35, 0.3)
+    bug("Rurikuwa", cx + 330, cy - 10, 30, 0.26)
+    bug("Tamamushi", cx - 110, cy + 170, 10, 0.22)
+    bug("Kanabun", cx + 150, cy + 200, -20, 0.26)
+    bug("Kabutomushi", cx + 10, cy + 470, 0, 0.34)
+    bug("Nokogirikuwa", ox + 120, oy + 1480, -40, 0.24, True)
+    bug("Hanamuguri", ox + 960, oy + 1440, 35, 0.22, True)
+    # grass and flowers in front
+    for i in range(14):
+        x = 40 + i * 118 + (i * 37) % 30
+        y = ground_y + 230 + (i % 4) * 30
+        d.path([(x - 26, y), (x - 12, y - 48), (x, y - 10), (x + 12, y - 56), (x + 26, y)], "#4aa030", sw=6)
+    for i, col in enumerate(("#ff8aa8", "#ffffff", "#ffd84a", "#ff8aa8", "#c8a8f0", "#ffffff", "#ffd84a")):
+        x = 120 + i * 210 + (i * 53) % 60
+        y = ground_y + 150 + (i % 3) * 90
+        if abs(x - cx) < 140:
+            continue   # the roots and the beetle on the trunk stay clear
+        d.path(soft_star(x, y, 26, 14, 5, i), col, sw=5)
+        d.circle(x, y, 8, "#ffb020", sw=4)
     return d
 
 
@@ -1254,7 +1373,8 @@ def all_docs():
     docs += [("Puzzle", count_doc("Count" + n, n)) for n in "123"]
     docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage"))]
     docs += [("Score", lamp_doc("ScoreLightEff0", False)), ("Score", lamp_doc("ScoreLightEff1", True))]
-    docs += [("Home", tree_doc(r)) for r in range(11)] + [("Home", background_doc()), ("Title", title_doc())]
+    docs += [("Home", tree_doc(r)) for r in range(11)] + [("Home", background_doc()), ("Title", title_doc()),
+                                                 ("Title", title_background_doc())]
     docs += [("UI", window_doc())] + [("UI", button_doc("Button" + c, c)) for c in ("Green", "Orange", "Blue")]
     docs += [("UI", f()) for f in (button_close_doc, icon_coin_doc, icon_upgrade_doc, icon_libraly_doc, icon_score_doc,
                                    icon_settings_doc, icon_howto_doc, icon_refresh_doc, icon_gift_doc, icon_share_doc,

@@ -29,6 +29,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/RecordingDeviceServices.h"
+#include "platform/services/SystemLocale.h"
 #include "platform/services/TaskPool.h"
 #include "platform/services/Tasks.h"
 #include "platform/ui/EventSystem.h"
@@ -127,6 +128,15 @@ App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_uni
     screen_.safeArea = options_.safeArea && options_.headless
                            ? *options_.safeArea
                            : Rect{0, 0, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+
+    // What a new save takes as its language: the command line's choice, else the
+    // device's own (headless too, so a run under LANG=... behaves as that device).
+    if (options_.language == "jp")
+        screen_.systemLanguage = "Japanese";
+    else if (options_.language == "en")
+        screen_.systemLanguage = "English";
+    else
+        screen_.systemLanguage = LanguageNameOfLocale(PreferredLocale());
 
     RegisterEngineComponents();
     DemoCounter::Register();
@@ -308,6 +318,11 @@ void App::Frame(float seconds) {
     if (SceneManager::TakePendingLoad(next)) LoadScene(next);
     AudioSource::SyncAll();
     impl_->sound->Advance(clock_.deltaTime);
+    // Headless frames are set by the caller, not by the clock on the wall: the
+    // worker tasks (loads, saves, music loading in the background) started in a
+    // frame end within it, and the game sees them done in the next, so a run of N
+    // frames does the same on a fast or a slow machine.
+    if (options_.headless) impl_->tasks->WaitIdle();
 }
 
 void App::Step(float seconds) {

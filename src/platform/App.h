@@ -39,6 +39,9 @@ struct AppOptions {
     std::string replay;              // replay recorded touches
     std::string record;              // record touches
     std::string firstScene = "EngineDemo";  // scene to start in
+    // The device language a new save takes: "jp" or "en"; "" asks the system
+    // (its preferred locale). A save that exists keeps its own language.
+    std::string language;
     bool help = false;               // --help: print the usage and exit
 };
 

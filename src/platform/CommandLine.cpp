@@ -38,7 +38,7 @@ bool ParseFloats(std::string_view s, char sep, float* out, int count) {
 std::string CommandLineUsage() {
     return "usage: popurino [--headless] [--frames N] [--fps F] [--screen WxH] [--safe-area X,Y,W,H]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE] [--verbose]\n"
-           "                [--automation] [--replay FILE] [--record FILE]\n"
+           "                [--automation] [--replay FILE] [--record FILE] [--language jp|en]\n"
            "\n"
            "  --headless          no window: frames of 1/F s, touches from --replay\n"
            "  --frames N          stop after N frames\n"
@@ -52,6 +52,7 @@ std::string CommandLineUsage() {
            "  --automation        headless; read commands from stdin, answer JSON lines on stdout\n"
            "  --replay FILE       feed recorded touches back frame by frame\n"
            "  --record FILE       write every frame's touch events to FILE\n"
+           "  --language jp|en    the device language a new save takes (default: the system's)\n"
            "  --help              print this text\n";
 }
 
@@ -135,6 +136,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
         } else if (arg == "--record") {
             if (!value(v)) return std::nullopt;
             o.record = std::string(v);
+        } else if (arg == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (v != "jp" && v != "en") {
+                error = "--language needs jp or en, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.language = std::string(v);
         } else {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;

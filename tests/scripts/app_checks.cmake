@@ -1,5 +1,5 @@
-# Whole-binary checks of the game: headless and automated screenshots of the demo
-# scene, and a real window under Xvfb.
+# Whole-binary checks of the game: a headless screenshot of the title, the
+# automation protocol from the title into the home scene, and a real window under Xvfb.
 add_executable(popurino_pngcheck ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pngcheck.cpp)
 target_link_libraries(popurino_pngcheck PRIVATE popurino_platform)
 

@@ -15,14 +15,20 @@ case "$mode" in
     "$pngcheck" "$png" 1080 1920
     ;;
   automation)
-    answers=$(printf 'frames 60\nstate\nscreenshot %s\nquit\n' "$png" | "$popurino" --automation --data-dir "$work/data-$mode" 2>"$work/automation.log")
+    # The game opens at the title: it waits for a tap on the title panel, then
+    # goes on to the home scene after the loading indicator's second.
+    answers=$(printf 'frames 60\nstate\nclick Canvas/PanelSafeArea/PanelTitleUI\nframes 40\nstate\nscreenshot %s\nquit\n' "$png" \
+      | "$popurino" --automation --data-dir "$work/data-$mode" 2>"$work/automation.log")
     rc=$?
     echo "$answers"
     [ $rc -eq 0 ] || { echo "popurino --automation failed: $rc"; cat "$work/automation.log"; exit 1; }
-    [ "$(printf '%s\n' "$answers" | wc -l)" -eq 4 ] || { echo "expected one answer per command"; exit 1; }
+    [ "$(printf '%s\n' "$answers" | wc -l)" -eq 7 ] || { echo "expected one answer per command"; exit 1; }
     printf '%s\n' "$answers" | sed -n 1p | grep -qx '{"ok":true,"frame":60}' || { echo "bad frames answer"; exit 1; }
-    printf '%s\n' "$answers" | sed -n 2p | grep -q '"scene":"HomeScene"' || { echo "bad state answer"; exit 1; }
-    printf '%s\n' "$answers" | sed -n 4p | grep -qx '{"ok":true}' || { echo "bad quit answer"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 2p | grep -q '"scene":"TitleScene"' || { echo "bad state answer at the title"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 2p | grep -q '"stateScene":100' || { echo "the title is not waiting for a tap"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 3p | grep -q '^{"ok":true,"frame":62,' || { echo "bad click answer"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 5p | grep -q '"scene":"HomeScene"' || { echo "the tap did not lead home"; exit 1; }
+    printf '%s\n' "$answers" | sed -n 7p | grep -qx '{"ok":true}' || { echo "bad quit answer"; exit 1; }
     "$pngcheck" "$png" 1080 1920
     ;;
   window)

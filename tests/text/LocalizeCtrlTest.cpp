@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Services.h"
@@ -64,4 +65,29 @@ TEST_F(LocalizeCtrlTest, MissingTextTableLeavesNoDictionaryButSucceeds) {
     EXPECT_TRUE(loc.LoadTextList("_xx"));
     EXPECT_FALSE(loc.dicText.has_value());
     EXPECT_EQ(Engine::Log::Count("localizeText="), 1);
+}
+
+// What the game ships: both text tables load as objects with the same keys, and
+// both fonts come from the game's own assets, not from fonts the machine has.
+TEST_F(LocalizeCtrlTest, ShippedTablesAndFontsAreTheGamesOwn) {
+    auto& loc = Quorbel::LocalizeCtrl::GetInstance();
+    std::vector<std::vector<std::string>> keys;
+    for (const char* language : {"_jp", "_en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(loc.LoadTextList(language));
+        ASSERT_TRUE(loc.dicText.has_value());
+        ASSERT_TRUE(loc.dicText->IsObject());
+        std::vector<std::string> k;
+        for (const auto& [key, value] : loc.dicText->Members()) {
+            EXPECT_FALSE(value.AsString().empty()) << key;
+            k.push_back(key);
+        }
+        EXPECT_NE(loc.dicText->Find("TitleTapToStart"), nullptr);
+        keys.push_back(k);
+
+        ASSERT_TRUE(loc.LoadFontToAllTextComponent(language));
+        const std::string shipped = Engine::Resources::Root() + "/Localize/Fonts/";
+        EXPECT_EQ(loc.font.rfind(shipped, 0), 0u) << loc.font;
+    }
+    EXPECT_EQ(keys[0], keys[1]);
 }

@@ -47,7 +47,8 @@ SIZES = {
     "Puzzle/Count1": (320, 400), "Puzzle/Count2": (320, 400), "Puzzle/Count3": (320, 400),
     "Puzzle/CountStart": (400, 400), "Puzzle/EfcGet": (300, 300), "Puzzle/Cage": (500, 500),
     "Score/ScoreLightEff0": (120, 120), "Score/ScoreLightEff1": (120, 120),
-    "Home/BackGround": (1080, 1920), "Title/TitleLogo": (900, 600),
+    "Home/BackGround": (1080, 1920), "Title/TitleLogo": (900, 640),
+    "Title/TitleBackGround": (1600, 2400),
     "UI/Window": (960, 1200), "UI/ButtonGreen": (480, 160), "UI/ButtonOrange": (480, 160),
     "UI/ButtonBlue": (480, 160), "UI/ButtonClose": (120, 120), "UI/IconCoin": (96, 96),
     "UI/ImageNotice": (64, 64), "UI/Balloon": (600, 300), "UI/Header": (1080, 240), "UI/Loading": (200, 200),
@@ -61,7 +62,7 @@ SIZES.update({"Home/Tree%d" % r: (1080, 1400) for r in range(11)})
 SIZES.update({"UI/Icon" + n: (160, 160) for n in ("Upgrade", "Libraly", "Score", "Settings", "HowTo", "Refresh",
                                                    "Gift", "Share", "Mail", "Review")})
 # Pictures that fill their box on purpose (backgrounds, bars running off the screen's sides).
-FULL_BLEED = {"Home/BackGround", "UI/Header", "kvl_HPFeature"} | {"Home/Tree%d" % r for r in range(11)}
+FULL_BLEED = {"Home/BackGround", "Title/TitleBackGround", "UI/Header", "kvl_HPFeature"} | {"Home/Tree%d" % r for r in range(11)}
 # The boy is a bust: his shoulders run out of the picture at the bottom.
 OPEN_SIDES = {"KenBoy/KenBoyTanoshi2": {"bottom"}, "KenBoy/KenBoyYorokobi2": {"bottom"},
               "KenBoy/KenBoyKanashi2": {"bottom"}}

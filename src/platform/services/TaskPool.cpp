@@ -26,6 +26,7 @@ TaskHandle TaskPool::Run(std::function<void()> work) {
     {
         std::lock_guard lock(mutex);
         queue.push_back(Job{std::move(work), state});
+        ++busy;
     }
     wake.notify_one();
     return TaskHandle(state);
@@ -50,7 +51,14 @@ void TaskPool::WorkerLoop() {
         }
         job.work = nullptr;  // release what the work captured before reporting done
         TaskHandle::MarkCompleted(*job.state);
+        std::lock_guard lock(mutex);
+        if (--busy == 0) idle.notify_all();
     }
+}
+
+void TaskPool::WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [&] { return busy == 0; });
 }
 
 }  // namespace Engine

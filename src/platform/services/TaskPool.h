@@ -26,6 +26,8 @@ public:
     // Queues the work. An exception it throws is logged and ends the task.
     TaskHandle Run(std::function<void()> work);
     int WorkerCount() const { return static_cast<int>(workers.size()); }
+    // Blocks until every queued task, and every task those queue, has ended.
+    void WaitIdle();
 
 private:
     struct Job {
@@ -36,6 +38,8 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
+    int busy = 0;  // tasks queued or running
     std::deque<Job> queue;
     bool stopping = false;
     std::vector<std::thread> workers;

@@ -26,10 +26,11 @@ TEST(AppCommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(d->frames, -1);
     EXPECT_EQ(d->firstScene, "EngineDemo");
     EXPECT_FALSE(d->seed);
+    EXPECT_EQ(d->language, "");  // the system's
 
     auto o = Parse({"--headless", "--frames", "60", "--fps", "60", "--screen", "720x1280", "--safe-area",
                     "0,40,720,1200", "--data-dir", "/tmp/d", "--seed", "4294967295", "--screenshot", "a.png",
-                    "--verbose", "--replay", "r.txt", "--record", "w.txt"},
+                    "--verbose", "--replay", "r.txt", "--record", "w.txt", "--language", "en"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -44,6 +45,7 @@ TEST(AppCommandLine, DefaultsAndEveryOption) {
     EXPECT_TRUE(o->verbose);
     EXPECT_EQ(o->replay, "r.txt");
     EXPECT_EQ(o->record, "w.txt");
+    EXPECT_EQ(o->language, "en");
 
     auto a = Parse({"--automation"}, error);
     ASSERT_TRUE(a);
@@ -58,7 +60,8 @@ TEST(AppCommandLine, BadArgumentsAreRefusedWithAMessage) {
         {"--fps", "0"},         {"--fps", "fast"},           {"--screen", "1080"},      {"--screen", "0x10"},
         {"--screen", "10.5x20"}, {"--safe-area", "1,2,3"},   {"--safe-area", "0,0,2000,10"},
         {"--seed", "-3"},       {"--seed", "4294967296"},    {"--data-dir", ""},        {"--screenshot"},
-        {"--bogus"},            {"headless"},
+        {"--bogus"},            {"headless"},                {"--language", "de"},      {"--language", "JP"},
+        {"--language"},
     };
     for (const auto& args : bad) {
         std::string error;
