@@ -133,6 +133,10 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
     return count;
 }
 
+void SdlWindow::Resize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlWindow::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 SdlPainter& SdlWindow::BeginFrame() {

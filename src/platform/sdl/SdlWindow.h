@@ -47,6 +47,10 @@ public:
     // Waits a little for events while in the background (no busy loop).
     void WaitForEvents(int milliseconds);
 
+    // Asks for a new window size in the desktop's points (the drawable pixels
+    // follow at the next Poll, once the desktop has applied it).
+    void Resize(int width, int height);
+
     // Starts a frame on the current drawable size.
     SdlPainter& BeginFrame();
     SdlPainter& painter() { return *painter_; }
