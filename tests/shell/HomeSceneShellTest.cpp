@@ -109,6 +109,13 @@ TEST_F(HomeSceneShellTest, ReviewMailAndGamesPage) {
     home->app.StepFrames(3);
     EXPECT_EQ(rec->review.requests, 2);
     EXPECT_EQ(rec->review.launches, 2);
+    // A failed request ends its routine silently, without a launch.
+    rec->review.failRequests = true;
+    handlers.Press("ButtonReviewRequest");
+    home->app.StepFrames(2);
+    EXPECT_EQ(rec->review.requests, 3);
+    EXPECT_EQ(rec->review.launches, 2);
+    EXPECT_EQ(home->app.scene()->FindComponent<ReviewRequestCtrl>()->RunningCount(), 0);
 
     handlers.Press("ClickContactMail");
     ASSERT_EQ(rec->urlOpener.opened.size(), 1u);
