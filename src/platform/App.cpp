@@ -104,6 +104,11 @@ struct App::Impl {
     size_t replayNext = 0;
     std::ofstream record;
     TouchEvent windowEvents[MAX_WINDOW_EVENTS];
+    struct Capture {
+        Rect rect;
+        CaptureDone done;
+    };
+    std::vector<Capture> captures;
 };
 
 App* App::Current() { return currentApp; }
@@ -120,10 +125,6 @@ App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_uni
         screen_.width = options_.screenWidth;
         screen_.height = options_.screenHeight;
         clock_.targetFrameRate = static_cast<int>(std::lround(options_.fps));
-    } else {
-        // The window is letterboxed to the reference: the game always sees it.
-        screen_.width = 1080;
-        screen_.height = 1920;
     }
     screen_.safeArea = options_.safeArea && options_.headless
                            ? *options_.safeArea
@@ -145,9 +146,10 @@ App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_uni
         impl_->sound = std::make_unique<HeadlessSoundDevice>();
         impl_->recording = std::make_unique<RecordingDeviceServices>();
     } else {
-        impl_->window = std::make_unique<SdlWindow>(screen_.width, screen_.height);
+        impl_->window = std::make_unique<SdlWindow>();
         impl_->sound = std::make_unique<SdlSoundDevice>();
         impl_->desktop = std::make_unique<DesktopDeviceServices>();
+        SyncWindowScreen();
     }
 
     if (!options_.replay.empty()) {
@@ -329,6 +331,44 @@ void App::Step(float seconds) {
     if (paused_) return;
     input_.BeginFrame();
     Frame(seconds);
+    // Headless frames are drawn only when something reads them.
+    if (!impl_->captures.empty()) {
+        Render();
+        FinishCaptures();
+        if (impl_->offscreen && impl_->offscreen->ok()) impl_->offscreen->painter().EndFrame();
+    }
+}
+
+void App::SyncWindowScreen() {
+    SdlWindow* window = impl_->window.get();
+    if (!window || !window->ok()) return;
+    if (window->width() == screen_.width && window->height() == screen_.height) return;
+    screen_.width = window->width();
+    screen_.height = window->height();
+    // A desktop window has no notch or system bars.
+    screen_.safeArea = {0, 0, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+}
+
+void App::CaptureAtEndOfFrame(Rect screenRect, CaptureDone done) {
+    impl_->captures.push_back({screenRect, std::move(done)});
+}
+
+int App::pendingCaptures() const { return static_cast<int>(impl_->captures.size()); }
+
+void App::FinishCaptures() {
+    if (impl_->captures.empty()) return;
+    // A subscriber may ask for the next capture: it waits for the next frame.
+    std::vector<Impl::Capture> due;
+    due.swap(impl_->captures);
+    SdlPainter* painter = impl_->window && impl_->window->ok() ? &impl_->window->painter()
+                          : impl_->offscreen && impl_->offscreen->ok() ? &impl_->offscreen->painter()
+                                                                        : nullptr;
+    for (Impl::Capture& c : due) {
+        PixelImage image;
+        if (!painter || !painter->ReadPixels(c.rect, image)) Log::Error("Capture: the frame could not be read");
+        MakeCurrent();
+        if (c.done) c.done(image);
+    }
 }
 
 void App::StepFrames(int frames) {
@@ -350,6 +390,9 @@ void App::Render() {
         if (!impl_->window->ok()) return;
         painter = &impl_->window->BeginFrame();
     } else {
+        // A changed screen size gets a new target of that size.
+        if (impl_->offscreen && (impl_->offscreen->width() != screen_.width || impl_->offscreen->height() != screen_.height))
+            impl_->offscreen.reset();
         if (!impl_->offscreen) impl_->offscreen = std::make_unique<OffscreenTarget>(screen_.width, screen_.height);
         if (!impl_->offscreen->ok()) return;
         painter = &impl_->offscreen->painter();
@@ -400,6 +443,7 @@ int App::RunWindow() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         input_.BeginFrame();
         const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, replaying);
+        SyncWindowScreen();
         for (int i = 0; i < n; ++i) {
             TouchEvent e = impl_->windowEvents[i];
             // Mouse presses are recorded as touches but reach the game as the mouse.
@@ -424,6 +468,7 @@ int App::RunWindow() {
         last = now;
         ++framesRun;
         Render();
+        FinishCaptures();
         if (scripted && framesRun >= options_.frames) {
             if (!options_.screenshot.empty()) saved = impl_->window->SavePng(options_.screenshot);
             if (!options_.screenshot.empty() && !saved) return 1;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/PixelImage.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
@@ -93,6 +94,15 @@ public:
     // Renders the current frame into a PNG (software renderer; no display needed).
     bool SaveScreenshot(const std::string& pngFile);
 
+    // Reads the pixels of a screen rectangle (origin bottom left) once this frame
+    // has been drawn, and hands them to `done` then: at the end of the frame in
+    // which it is asked for, or of the next one when asked between frames. In the
+    // window the frame on screen is read back; headless it is drawn offscreen for
+    // it. An image that could not be read comes empty.
+    using CaptureDone = std::function<void(const PixelImage&)>;
+    void CaptureAtEndOfFrame(Rect screenRect, CaptureDone done);
+    int pendingCaptures() const;
+
     // Runs the window (or headless) loop until quit; returns the exit code.
     int Run();
 
@@ -118,6 +128,8 @@ private:
     void Frame(float seconds);
     void ApplyTouches();
     void Render();
+    void FinishCaptures();  // after Render: reads and hands out the frame's captures
+    void SyncWindowScreen();  // the game's screen follows the window's drawable size
     void ActivateScene(std::unique_ptr<Scene> scene);
     int RunWindow();
 

@@ -1,5 +1,6 @@
 #include "scene/HomeSceneCtrl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -52,6 +53,21 @@ std::string Num(float v) {
 // The element's rectangle in its own local coordinates (a canvas's included).
 Engine::Rect RectOf(Engine::GameObject* obj) {
     return obj ? Engine::RectTransform::FrameOf(obj->transform).rect : Engine::Rect{};
+}
+
+// How far the top edge of `inner` lies below that of `canvas`, in canvas units
+// (0 if above). Each rectangle is centred on its own pivot, so the edges are
+// compared on the screen: the tops of two centred rectangles differ by half the
+// difference of their heights, whatever the insets really are.
+float TopInset(Engine::GameObject* canvas, Engine::GameObject* inner) {
+    if (!canvas || !inner) return 0;
+    const auto c = Engine::RectTransform::FrameOf(canvas->transform);
+    const auto i = Engine::RectTransform::FrameOf(inner->transform);
+    const float canvasTop = c.toScreen.MultiplyPoint({0, c.rect.yMax(), 0}).y;
+    const float innerTop = i.toScreen.MultiplyPoint({0, i.rect.yMax(), 0}).y;
+    const float pixelsPerUnit = c.toScreen.MultiplyPoint({0, 1, 0}).y - c.toScreen.MultiplyPoint({0, 0, 0}).y;
+    if (!(pixelsPerUnit > 0)) return 0;
+    return std::max(0.0f, (canvasTop - innerTop) / pixelsPerUnit);
 }
 
 void SetHeaderHeight(Engine::GameObject* header, float height) {
@@ -118,6 +134,11 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
     b.Handler("ClickButtonBackHome", [this] { ClickButtonBackHome(); });
     b.Handler("ClickBtnOpenPzlHowToPlay", [this] { ClickBtnOpenPzlHowToPlay(); });
     b.Handler("ClickBtnClosePzlHowToPlay", [this] { ClickBtnClosePzlHowToPlay(); });
+    b.Handler("ClickSnsShare", [this] { ClickSnsShare(); });
+    b.Handler("ButtonReviewRequest", [this] { ButtonReviewRequest(); });
+    b.Handler("ClickContactMail", [this] { ClickContactMail(); });
+    b.Handler("ClickRecomendApp", [this] { ClickRecomendApp(); });
+    b.Handler("ClickButtonScreenshot", [this] { ClickButtonScreenshot(); });
 }
 
 void HomeSceneCtrl::Start() {
@@ -245,15 +266,18 @@ void HomeSceneCtrl::CreateWorkingArraysAndPools() {
     catchCountCnt = 0;
 }
 
-// The headers reach up under any inset at the top of the screen: each grows by
-// the distance between the bottom of the canvas and the bottom of the safe area.
+// The headers hang from the top of the screen and reach down past any inset
+// there (a notch, a status bar): each grows by the distance between the top of
+// the canvas and the top of the safe area. An inset at the bottom says nothing
+// about the top, so a notch only at the top still clears the coin counter.
 void HomeSceneCtrl::SizeHeaders() {
     const Engine::Rect canvasRect = RectOf(Canvas);
     const Engine::Rect safeRect = RectOf(PanelSafeArea);
     const float a = canvasRect.yMin();
     const float b = safeRect.yMin();
-    SetHeaderHeight(HomeHeader, b - a + HOME_HEADER_HEIGHT);
-    SetHeaderHeight(PuzzleHeader, b - a + PUZZLE_HEADER_HEIGHT);
+    const float topInset = TopInset(Canvas, PanelSafeArea);
+    SetHeaderHeight(HomeHeader, topInset + HOME_HEADER_HEIGHT);
+    SetHeaderHeight(PuzzleHeader, topInset + PUZZLE_HEADER_HEIGHT);
     Engine::Log::Write("canvas_yMin=" + Num(a) + " safe_yMin=" + Num(b));
     Engine::Log::Write("canvas_yMax=" + Num(canvasRect.yMax()) + " safe_yMax=" + Num(safeRect.yMax()) +
                        " safe_height=" + Num(safeRect.height));
@@ -271,8 +295,4 @@ void HomeSceneCtrl::Update() {
 void HomeSceneCtrl::SaveTheData() {
     ++saveCount;
     saveTaskList.push_back(saveDataCtrl->StartSave(saveCount));
-}
-
-void HomeSceneCtrl::OnCompScrnShot(const Quorbel::ScreenImage&) {
-    // The share attaches the fixed feature picture; the capture is not used.
 }

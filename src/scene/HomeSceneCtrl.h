@@ -101,8 +101,24 @@ public:
     // icon (after the tutorial) and the book's close control.
     void ClickBtnOpenLibraly();
     void ClickBtnCloseLibraly();
-    // Completion callback of the screen capture; the image is not used.
+    // Completion callback of the screen capture: a share waiting for the
+    // picture of the current frame is opened with it.
     void OnCompScrnShot(const Quorbel::ScreenImage& texture);
+
+    // Links to the world outside the game (src/scene/HomeSceneShell.cpp): each
+    // hands the work to a device service and returns at once.
+    static constexpr const char* SHARE_IMAGE = "Sprites/kvl_HPFeature";
+    static constexpr const char* SHARE_IMAGE_NAME = "kvl_feature.png";
+    static constexpr const char* SHARE_SCREEN_NAME = "kvl_screen.png";
+    // Captures the current frame, then opens the share sheet with the feature
+    // picture, the capture and the text (at the end of this frame).
+    void ClickSnsShare();
+    void ButtonReviewRequest();
+    void ClickContactMail();
+    // The maker's page of games, once the tutorial is over; before, nothing.
+    void ClickRecomendApp();
+    // Captures the whole screen into the capture's texScreen.
+    void ClickButtonScreenshot();
 
     // Play loop and board events (src/scene/HomeScenePlay.cpp, HomeSceneEvents.cpp)
     static constexpr float COMBO_CHAIN_TIME = 1.7f;
@@ -230,6 +246,8 @@ public:
     Quorbel::LocalizeCtrl* localizeCtrl = nullptr;
     Quorbel::NotificationCtrl* notificationCtrl = nullptr;
     std::unique_ptr<Quorbel::ScreenShotCtrl> screenShotCtrl;
+    bool isSharePending = false;  // a share waits for the capture of this frame
+    void OpenShareSheet(const Quorbel::ScreenImage& screen);
 
     // ---- Scene and play state ----
     int stateScene = 0;

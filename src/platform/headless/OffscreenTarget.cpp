@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-OffscreenTarget::OffscreenTarget(int width, int height) {
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
     mediaAcquired_ = SdlRuntime::AcquireMedia();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -19,6 +19,8 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     SdlPainter& painter() { return *painter_; }
     bool SavePng(const std::string& file);
 
@@ -27,6 +29,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlPainter> painter_;
     bool mediaAcquired_ = false;
+    int width_, height_;
 };
 
 }  // namespace Engine

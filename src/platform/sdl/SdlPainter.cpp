@@ -56,6 +56,27 @@ int SdlPainter::SizeBucket(float pixels) {
     return std::min(MAX_RASTER, static_cast<int>(std::ceil(std::exp2(step) - 1e-6)));
 }
 
+bool SdlPainter::ReadPixels(Rect r, PixelImage& out) {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    // Whole pixels, y flipped to SDL's top-left origin, clipped to the output.
+    const int x0 = std::clamp(static_cast<int>(std::lround(r.xMin())), 0, outW);
+    const int x1 = std::clamp(static_cast<int>(std::lround(r.xMax())), 0, outW);
+    const int top = std::clamp(outH - static_cast<int>(std::lround(r.yMax())), 0, outH);
+    const int bottom = std::clamp(outH - static_cast<int>(std::lround(r.yMin())), 0, outH);
+    if (x1 <= x0 || bottom <= top) return false;
+    PixelImage image;
+    image.width = x1 - x0;
+    image.height = bottom - top;
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const SDL_Rect area{x0, top, image.width, image.height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0)
+        return false;
+    out = std::move(image);
+    return true;
+}
+
 void SdlPainter::Clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(renderer_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Painter.h"
+#include "platform/engine/PixelImage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,11 +31,16 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Real output pixels per logical pixel (high-DPI windows, letterboxing).
+    // The height y is flipped against; the window's changes when it is resized.
+    void SetLogicalHeight(int height) { logicalHeight_ = height; }
+    // Real output pixels per logical pixel (1 when the screen is the real output).
     void SetRasterScale(float scale) { rasterScale_ = scale > 0 ? scale : 1; }
     float rasterScale() const { return rasterScale_; }
 
     void Clear(Color color);
+    // Reads the drawn pixels of a screen rectangle (origin bottom left), clipped to
+    // the output, into `out` (rows from the top). false if nothing could be read.
+    bool ReadPixels(Rect screenRect, PixelImage& out);
     // Ends a frame: textures not used for a while are dropped.
     void EndFrame();
 

@@ -11,8 +11,7 @@
 
 namespace Engine {
 
-SdlWindow::SdlWindow(int logicalWidth, int logicalHeight)
-    : logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
+SdlWindow::SdlWindow() {
     videoAcquired_ = SdlRuntime::AcquireVideo();
     mediaAcquired_ = SdlRuntime::AcquireMedia();
     if (!videoAcquired_) return;
@@ -29,8 +28,8 @@ SdlWindow::SdlWindow(int logicalWidth, int logicalHeight)
         Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
         return;
     }
-    SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
-    painter_ = std::make_unique<SdlPainter>(renderer_, logicalHeight_);
+    UpdateSize();
+    painter_ = std::make_unique<SdlPainter>(renderer_, height_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     Log::Write(std::string("Window: renderer ") + (info.name ? info.name : "?"));
@@ -44,14 +43,32 @@ SdlWindow::~SdlWindow() {
     if (videoAcquired_) SdlRuntime::ReleaseVideo();
 }
 
+void SdlWindow::UpdateSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    Log::Write("Window: screen " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+Vector2 SdlWindow::ToScreen(float x, float y) const {
+    // On a high-DPI display the window's points are fewer than its pixels.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    const float sx = pw > 0 ? static_cast<float>(width_) / pw : 1;
+    const float sy = ph > 0 ? static_cast<float>(height_) / ph : 1;
+    return {x * sx, static_cast<float>(height_) - y * sy};
+}
+
 int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ignoreInput) {
     int count = 0;
     auto push = [&](int finger, TouchPhase phase, Vector2 p) {
         if (!ignoreInput && count < capacity) events[count++] = {finger, phase, p};
     };
-    // Mouse coordinates arrive in logical pixels (the renderer's logical size
-    // converts them), y down; the game's screen has y up.
-    auto logical = [&](float x, float y) { return Vector2{x, static_cast<float>(logicalHeight_) - y}; };
+    // A resize takes effect before this frame's positions are converted.
+    if (renderer_) UpdateSize();
+    auto logical = [&](float x, float y) { return ToScreen(x, y); };  // y down to y up
     input.mousePresent = !ignoreInput;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -70,6 +87,9 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
                     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (renderer_) UpdateSize();
+                        break;
                     default: break;
                 }
                 break;
@@ -96,8 +116,8 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // Finger positions are fractions of the logical screen, y down.
-                const Vector2 p{e.tfinger.x * logicalWidth_, (1 - e.tfinger.y) * logicalHeight_};
+                // Finger positions are fractions of the window, y down.
+                const Vector2 p{e.tfinger.x * width_, (1 - e.tfinger.y) * height_};
                 const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                          : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
@@ -113,13 +133,17 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
     return count;
 }
 
+void SdlWindow::Resize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlWindow::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 SdlPainter& SdlWindow::BeginFrame() {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const float scale = std::min(static_cast<float>(outW) / logicalWidth_, static_cast<float>(outH) / logicalHeight_);
-    painter_->SetRasterScale(scale);
+    UpdateSize();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    painter_->SetLogicalHeight(height_);
+    painter_->SetRasterScale(1);
     return *painter_;
 }
 
@@ -133,14 +157,8 @@ bool SdlWindow::SavePng(const std::string& file) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    // Read the whole output, letterbox bars included: no logical viewport.
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    SDL_RenderSetViewport(renderer_, nullptr);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                            surface->pitch) == 0;
-    SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
     const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
     if (!saved) Log::Error("Screenshot: cannot write \"" + file + "\": " + SDL_GetError());
     SDL_FreeSurface(surface);

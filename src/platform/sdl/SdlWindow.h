@@ -18,20 +18,24 @@ struct TouchEvent {
     Vector2 position;
 };
 
-// The desktop window: portrait, resizable, high-DPI aware, letterboxed to the
-// logical screen (the game always sees 1080 x 1920), vsync. Mouse and touch are
-// converted to logical pixels with the origin bottom left.
+// The desktop window: portrait at first, resizable, high-DPI aware, vsync. Its
+// drawable pixels are the game's screen, whatever their shape, as a phone of
+// that shape would be; the screen fitting adapts the layout. Mouse and touch are
+// converted to those pixels with the origin bottom left.
 class SdlWindow {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 
-    SdlWindow(int logicalWidth, int logicalHeight);
+    SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    // The drawable size in real pixels (high-DPI), as of the last Poll.
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // Takes the pending events. Mouse state goes into `input` (mousePresent); touch
     // events and mouse presses (as finger 0, for recording) into `events`, up to
@@ -43,8 +47,13 @@ public:
     // Waits a little for events while in the background (no busy loop).
     void WaitForEvents(int milliseconds);
 
-    // Starts a frame: clears, and tells the painter the real output scale.
+    // Asks for a new window size in the desktop's points (the drawable pixels
+    // follow at the next Poll, once the desktop has applied it).
+    void Resize(int width, int height);
+
+    // Starts a frame on the current drawable size.
     SdlPainter& BeginFrame();
+    SdlPainter& painter() { return *painter_; }
     void Present();
     // Reads back the rendered frame (real output pixels) into a PNG.
     bool SavePng(const std::string& file);
@@ -53,7 +62,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlPainter> painter_;
-    int logicalWidth_, logicalHeight_;
+    void UpdateSize();
+    // Window coordinates (points, y down) to drawable pixels (y up).
+    Vector2 ToScreen(float x, float y) const;
+
+    int width_ = 0, height_ = 0;
     bool quit_ = false;
     bool focused_ = true;
     bool minimized_ = false;

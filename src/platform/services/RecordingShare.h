@@ -10,7 +10,7 @@ class RecordingShare : public Share {
 public:
     bool Open(const ShareRequest& request) override;  // IsValid(request)
 
-    std::vector<ShareRequest> requests;  // every request, refused ones included
+    std::vector<ShareRequest> requests;  // every request, refused ones included, with its capture
 };
 
 }  // namespace Engine

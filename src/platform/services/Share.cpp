@@ -2,11 +2,17 @@
 
 namespace Engine {
 
-bool Share::IsValid(const ShareRequest& request) {
-    if (request.imageFile.empty()) return true;
-    const std::string& name = request.imageName;
+namespace {
+bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+}  // namespace
+
+bool Share::IsValid(const ShareRequest& request) {
+    if (!request.imageFile.empty() && !IsPlainName(request.imageName)) return false;
+    if (!request.frame.empty() && !IsPlainName(request.frameName)) return false;
+    return true;
 }
 
 }  // namespace Engine

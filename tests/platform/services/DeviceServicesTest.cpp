@@ -7,6 +7,7 @@
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/DesktopReview.h"
 #include "platform/services/DesktopShare.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
@@ -60,8 +61,8 @@ TEST(ServicesRecording, RecordsEveryCall) {
     ASSERT_EQ(rec.urlOpener.opened.size(), 7u);
     EXPECT_EQ(rec.urlOpener.opened[1], "https://kivrel.example/games/");
 
-    EXPECT_TRUE(DeviceServices::ShareSheet().Open({"subject", "text", "/some/picture.png", "kvl_feature.png"}));
-    EXPECT_FALSE(DeviceServices::ShareSheet().Open({"s", "t", "/some/picture.png", "../escape.png"}));
+    EXPECT_TRUE(DeviceServices::ShareSheet().Open({"subject", "text", "/some/picture.png", "kvl_feature.png", {}, ""}));
+    EXPECT_FALSE(DeviceServices::ShareSheet().Open({"s", "t", "/some/picture.png", "../escape.png", {}, ""}));
     ASSERT_EQ(rec.share.requests.size(), 2u);
     EXPECT_EQ(rec.share.requests[0].imageName, "kvl_feature.png");
 
@@ -161,11 +162,44 @@ TEST(ServicesDesktop, ShareSavesThePictureIntoTheDataFolder) {
     std::string source = tmp.File("feature.png");
     ASSERT_TRUE(Files::Write(source, picture));
 
-    DesktopShare share;
-    // The clipboard needs a video system, which a test may lack: only the picture is checked.
-    share.Open({"こんなゲームやってるよ！", "text https://kivrel.example/", source, "kvl_feature.png"});
-    EXPECT_EQ(Files::ReadAll(Files::DataPath("kvl_feature.png")), picture);
+    // A 2 x 1 capture: one red and one blue pixel.
+    PixelImage frame{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
 
-    EXPECT_FALSE(share.Open({"s", "t", source, "../outside.png"}));
+    DesktopShare share;
+    Log::Clear();
+    EXPECT_TRUE(share.Open({"こんなゲームやってるよ！", "text https://kivrel.example/", source, "kvl_feature.png", frame,
+                            "kvl_screen.png"}));
+    EXPECT_EQ(Files::ReadAll(Files::DataPath("kvl_feature.png")), picture);
+    EXPECT_EQ(Files::ReadText(Files::DataPath(DesktopShare::TEXT_FILE_NAME)),
+              std::string("こんなゲームやってるよ！\ntext https://kivrel.example/\n"));
+    auto png = Files::ReadAll(Files::DataPath("kvl_screen.png"));
+    ASSERT_TRUE(png);
+    ASSERT_GT(png->size(), 8u);
+    EXPECT_EQ((*png)[1], 'P');
+    EXPECT_FALSE(Files::Exists(Files::DataPath("kvl_screen.png.part")));
+    // The log says where each piece went.
+    EXPECT_EQ(Log::Count("Share: picture saved to " + Files::DataPath("kvl_feature.png")), 1);
+    EXPECT_EQ(Log::Count("Share: screen saved to " + Files::DataPath("kvl_screen.png")), 1);
+    EXPECT_EQ(Log::Count("Share: text saved to " + Files::DataPath(DesktopShare::TEXT_FILE_NAME)), 1);
+
+    EXPECT_FALSE(share.Open({"s", "t", source, "../outside.png", {}, ""}));
+    EXPECT_FALSE(share.Open({"s", "t", "", "", frame, "../outside.png"}));
     EXPECT_FALSE(Files::Exists(data.path + "/outside.png"));
+}
+
+TEST(ServicesDesktop, UrlOpenerHandsOnOnlyWebAndMailAddresses) {
+    // The real opener starts the system's handler, so only refusals are driven through it.
+    DesktopUrlOpener opener;
+    Log::Clear();
+    const char* refused[] = {"ftp://kivrel.example/", "file:///etc/passwd", "tel:0120000000", "data:text/html,x",
+                             "intent://scan#Intent;end", "javascript:alert(1)", "httpx://kivrel.example/",
+                             "https:kivrel.example", " https://kivrel.example/", "mailto:", "", "https://a\tb"};
+    for (const char* url : refused) {
+        EXPECT_FALSE(opener.Open(url)) << url;
+        EXPECT_FALSE(UrlOpener::IsAllowed(url)) << url;
+    }
+    EXPECT_EQ(Log::Count("UrlOpener: refused"), static_cast<int>(std::size(refused)));
+    EXPECT_EQ(Log::Count("UrlOpener: open"), 0);
+    for (const char* url : {"https://kivrel.example/games/", "HTTP://kivrel.example/", "MailTo:a@b.example?subject=x"})
+        EXPECT_TRUE(UrlOpener::IsAllowed(url)) << url;
 }
