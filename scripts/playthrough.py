@@ -131,7 +131,7 @@ def play(args):
             scene = s.get("scene")
             st = s.get("stateScene")
             if scene != "HomeScene" or st is None:
-                if not game.click("Canvas/PanelTitleUI"):
+                if not game.click("Canvas/PanelSafeArea/PanelTitleUI"):
                     game.frames(15)
                 continue
             if st != last_scene and args.screenshots and shots < 400:
