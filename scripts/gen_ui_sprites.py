@@ -828,19 +828,33 @@ def tree_doc(rank):
     return d
 
 
+BG_W, BG_H = 1600, 2400   # the reference screen in the middle, room for taller and wider screens around it
+
+
 def background_doc():
-    """The sky behind the home tree, with the ground at the bottom of the screen."""
-    d = Doc(1080, 1920, "BackGround", 10)
-    d.rect(0, 0, 1080, 1920, 0, d.linear(0, 0, 0, 1500, [(0, "#58b4ec"), (0.6, "#a8dcf6"), (1, "#e6f6fc")]), None)
+    """The sky behind the home tree, with the ground at the bottom of the screen.
+
+    Drawn in the 1080 x 1920 reference frame, centred on a larger canvas whose
+    margins carry on the sky above, the ground below and both to the sides, so
+    that the camera of a taller or wider screen never shows past the picture."""
+    d = Doc(BG_W, BG_H, "BackGround", 10)
+    ox, oy = (BG_W - 1080) / 2, (BG_H - 1920) / 2
+    d.open("translate(%.1f %.1f)" % (ox, oy))
+    x0, y0, x1, y1 = -ox - 10, -oy - 10, 1080 + ox + 10, 1920 + oy + 10
+    d.rect(x0, y0, x1 - x0, y1 - y0, 0,
+           d.linear(0, y0, 0, 1500, [(0, "#3f9fe0"), (0.2, "#58b4ec"), (0.7, "#a8dcf6"), (1, "#e6f6fc")]), None)
     d.circle(880, 260, 160, d.radial(880, 260, 160, [(0, "#fff8d0", 0.8), (1, "#fff8d0", 0.0)]), None)
     d.circle(880, 260, 80, d.radial(860, 240, 90, [(0, "#fffbe0"), (1, "#ffd84a")]), "#f0a020", 8)
-    for x, y, s in ((180, 330, 1.0), (560, 180, 0.7), (760, 560, 0.8), (120, 800, 0.6), (980, 900, 0.7)):
+    for x, y, s in ((180, 330, 1.0), (560, 180, 0.7), (760, 560, 0.8), (120, 800, 0.6), (980, 900, 0.7),
+                    (-170, 420, 0.8), (1250, 640, 0.75), (300, -120, 0.8), (1180, 60, 0.6), (-150, 1050, 0.6)):
         d.blob([("e", x, y, 110 * s, 50 * s), ("c", x - 50 * s, y - 20 * s, 50 * s), ("c", x + 30 * s, y - 36 * s, 62 * s)],
                "#ffffff", sw=7, opacity=0.95)
-    d.path(catmull([(-20, 1480), (260, 1380), (560, 1450), (860, 1360), (1100, 1430)], 8) +
-           [(1100, 1930), (-20, 1930)], "#9ad4a0", sw=8)
-    d.path(catmull([(-20, 1620), (300, 1560), (700, 1610), (1100, 1550)], 8) + [(1100, 1930), (-20, 1930)],
-           d.linear(0, 1550, 0, 1920, [(0, "#8ad050"), (1, "#5aa838")]), sw=10)
+    d.path(catmull([(x0 - 10, 1420), (-20, 1480), (260, 1380), (560, 1450), (860, 1360), (1100, 1430),
+                    (x1 + 10, 1390)], 8) + [(x1 + 10, y1 + 10), (x0 - 10, y1 + 10)], "#9ad4a0", sw=8)
+    d.path(catmull([(x0 - 10, 1590), (-20, 1620), (300, 1560), (700, 1610), (1100, 1550), (x1 + 10, 1600)], 8) +
+           [(x1 + 10, y1 + 10), (x0 - 10, y1 + 10)],
+           d.linear(0, 1550, 0, y1, [(0, "#8ad050"), (0.55, "#5aa838"), (1, "#4a9430")]), sw=10)
+    d.close()
     return d
 
 

@@ -47,7 +47,7 @@ SIZES = {
     "Puzzle/Count1": (320, 400), "Puzzle/Count2": (320, 400), "Puzzle/Count3": (320, 400),
     "Puzzle/CountStart": (400, 400), "Puzzle/EfcGet": (300, 300), "Puzzle/Cage": (500, 500),
     "Score/ScoreLightEff0": (120, 120), "Score/ScoreLightEff1": (120, 120),
-    "Home/BackGround": (1080, 1920), "Title/TitleLogo": (900, 640),
+    "Home/BackGround": (1600, 2400), "Title/TitleLogo": (900, 640),
     "Title/TitleBackGround": (1600, 2400),
     "UI/Window": (960, 1200), "UI/ButtonGreen": (480, 160), "UI/ButtonOrange": (480, 160),
     "UI/ButtonBlue": (480, 160), "UI/ButtonClose": (120, 120), "UI/IconCoin": (96, 96),
