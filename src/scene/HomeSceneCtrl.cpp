@@ -278,6 +278,11 @@ void HomeSceneCtrl::SizeHeaders() {
     const float topInset = TopInset(Canvas, PanelSafeArea);
     SetHeaderHeight(HomeHeader, topInset + HOME_HEADER_HEIGHT);
     SetHeaderHeight(PuzzleHeader, topInset + PUZZLE_HEADER_HEIGHT);
+    // The stage's header texts and timer bar sit on the puzzle header's lower part,
+    // below the notch, as the home header's counter does.
+    if (puzzleUICtrl && puzzleUICtrl->PanelHeader)
+        if (auto* rt = puzzleUICtrl->PanelHeader->GetComponent<Engine::RectTransform>())
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, -topInset});
     Engine::Log::Write("canvas_yMin=" + Num(a) + " safe_yMin=" + Num(b));
     Engine::Log::Write("canvas_yMax=" + Num(canvasRect.yMax()) + " safe_yMax=" + Num(safeRect.yMax()) +
                        " safe_height=" + Num(safeRect.height));

@@ -129,9 +129,13 @@ TEST(HomeHeaders, GrowByTheInsetAtTheTopOnly) {
         HomeSceneCtrl& c = *app.scene()->FindComponent<HomeSceneCtrl>();
         EXPECT_NEAR(c.HomeHeader->GetComponent<Engine::RectTransform>()->sizeDelta.y, k.home, 1e-3);
         EXPECT_NEAR(c.PuzzleHeader->GetComponent<Engine::RectTransform>()->sizeDelta.y, k.puzzle, 1e-3);
-        // Nothing of the coin counter row lies under the inset.
+        // Nothing of the coin counter row, nor of the stage's header texts and
+        // timer, lies under the inset.
         const float safeTop = k.safe->yMax();
-        for (const char* path : {"Canvas/ObjHomeUI/HomeHeader/IconCoin", "Canvas/ObjHomeUI/HomeHeader/CoinCounterText"}) {
+        for (const char* path : {"Canvas/ObjHomeUI/HomeHeader/IconCoin", "Canvas/ObjHomeUI/HomeHeader/CoinCounterText",
+                                 "Canvas/ObjGameUI/PanelHeader/PanelStageInfo/TextTreeName",
+                                 "Canvas/ObjGameUI/PanelHeader/PanelStageInfo/TextStageLevel",
+                                 "Canvas/ObjGameUI/PanelHeader/PlayTimer", "Canvas/ObjGameUI/PanelHeader/BtnHowToPlay"}) {
             Engine::GameObject* obj = app.scene()->Find(path);
             ASSERT_NE(obj, nullptr) << path;
             EXPECT_LE(ScreenTop(obj), safeTop + 1e-3f) << path;
