@@ -111,7 +111,8 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // Also true once SIGTERM or SIGINT has come.
+    bool quitRequested() const;
 
     // Members the game adds to the automation's "state" answer, by key (a second
     // call with the same key replaces the first).

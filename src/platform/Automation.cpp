@@ -178,7 +178,8 @@ std::string Automation::Execute(std::string_view line) {
     }
     if (cmd == "clock") {
         long long seconds = 0;
-        if (w.size() != 2 || !ToInt(w[1], seconds) || std::llabs(seconds) > 100LL * 366 * 24 * 3600)
+        constexpr long long limit = 100LL * 366 * 24 * 3600;  // no llabs: it overflows on the lowest number
+        if (w.size() != 2 || !ToInt(w[1], seconds) || seconds < -limit || seconds > limit)
             return Error("usage: clock S (whole seconds, may be negative)");
         app_.localClock().Move(seconds);
         Json j = Json::Object();

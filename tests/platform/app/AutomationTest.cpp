@@ -60,7 +60,7 @@ TEST_F(AutomationTest, UnknownOrMalformedCommandsChangeNothing) {
     const char* bad[] = {"",           "   ",         "bogus",       "frames",      "frames -1",   "frames 1.5",
                          "frames 2 3", "frames x",    "tap 1",       "tap 1 2 3",   "down a b",    "move 1 nan",
                          "up 1",       "click",       "clock",       "clock 1.5",   "clock soon",  "state now",
-                         "screenshot", "quit now",    "FRAMES 1"};
+                         "screenshot", "quit now",    "FRAMES 1",    "clock -9223372036854775808"};
     const int64_t offset = app.localClock().Offset();
     for (const char* command : bad) {
         Json a = Answer(command);
