@@ -4,6 +4,7 @@
 
 #include "actors/InsectObjCtrl.h"
 #include "data/KivrelSystem.h"
+#include "platform/engine/Random.h"
 
 using Kivrel::KivrelSystem;
 
@@ -26,10 +27,18 @@ void BoardHarness::SetBoardParams(int treeRank, int difficultyLevel) {
     saveData.difficultyLevel = difficultyLevel;
     saveData.floorSizeMax = rank.size;
     saveData.insectAppearSet = rank.kindLv;
-    saveData.rarePutMax = rank.rareCnt;
+    // Before the first rank-up the save keeps its default of no rare insect; each
+    // rank-up copies the new rank's row.
+    saveData.rarePutMax = treeRank == 0 ? 0 : rank.rareCnt;
     saveData.floorSize = HomeSceneCtrl::FloorSizeFor(rank.size, difficultyLevel);
     ctrl.advanceMax = HomeSceneCtrl::AdvanceMaxForRank(treeRank);
     ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(saveData.floorSize);
+    // The home scene draws the board's event level just before it generates the
+    // board (from rank 6 up, at random below difficulty 4); the same draw here
+    // keeps the generator on the same random numbers.
+    if (treeRank < 6) saveData.eventLevel = 0;
+    else if (difficultyLevel == 4) saveData.eventLevel = treeRank < 8 ? 1 : 2;
+    else saveData.eventLevel = Engine::Random::Range(0, 2);
 }
 
 void BoardHarness::SetTutorialParams() {

@@ -104,9 +104,10 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             const int empty = n * n - static_cast<int>(border.size());
             EXPECT_EQ(blocks - static_cast<int>(border.size()), empty / 16 + 1);
 
-            // Kinds: 1 to R rare insects, the ordinary ones of the kind level, no hornet.
+            // Kinds: 1 to R rare insects (none before the first rank-up), the
+            // ordinary ones of the kind level, no hornet.
             const int rare = CountKind(c, 100, 200);
-            EXPECT_GE(rare, 1);
+            EXPECT_GE(rare, rank == 0 ? 0 : 1);
             EXPECT_LE(rare, h.saveData.rarePutMax);
             rareCountsSeen[rank].insert(rare);
             EXPECT_EQ(CountKind(c, 200, 201), 0);
@@ -147,7 +148,8 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
         }
     // R = 3 gives boards of 1, 2 and 3 rare insects.
     EXPECT_EQ(rareCountsSeen[10], (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(rareCountsSeen[0], (std::set<int>{1}));
+    EXPECT_EQ(rareCountsSeen[1], (std::set<int>{1}));
+    EXPECT_EQ(rareCountsSeen[0], (std::set<int>{0}));
 }
 
 TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {

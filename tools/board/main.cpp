@@ -4,6 +4,7 @@
 //   popurino-board generate --rank R --difficulty D --seed S --count N [--tutorial]
 //   popurino-board solve  < boards
 //   popurino-board measure --count N [--difficulty D] [--seed S]
+//   popurino-board reshuffle --rank R --difficulty D --seed S --count N [--full]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -25,6 +26,7 @@ struct Options {
     long long seed = 1;
     int count = 1;
     bool tutorial = false;
+    bool full = false;  // reshuffle: keep every insect instead of taking half off first
     bool allDifficulties = true;  // measure: every level unless one is given
 };
 
@@ -32,7 +34,8 @@ int Usage() {
     std::fputs(
         "usage: popurino-board generate [--rank R] [--difficulty D] [--seed S] [--count N] [--tutorial]\n"
         "       popurino-board solve < boards\n"
-        "       popurino-board measure [--count N] [--difficulty D] [--seed S]\n",
+        "       popurino-board measure [--count N] [--difficulty D] [--seed S]\n"
+        "       popurino-board reshuffle [--rank R] [--difficulty D] [--seed S] [--count N] [--full]\n",
         stderr);
     return 2;
 }
@@ -48,6 +51,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const std::string_view a = argv[i];
         if (a == "--tutorial") {
             o.tutorial = true;
+            continue;
+        }
+        if (a == "--full") {
+            o.full = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -87,6 +94,22 @@ int RunGenerate(const Options& o) {
     BoardHarness h;
     for (int i = 0; i < o.count; ++i) {
         Generate(h, o, o.seed + i);
+        std::cout << BoardText::Format(h.ctrl, o.seed + i) << '\n';
+    }
+    return 0;
+}
+
+// The board of `generate`, then the mid-stage reshuffle, drawing on from the
+// generator's random numbers. Unless full, the insects of odd data index are taken
+// off the grid first, as catches would, so the reshuffle meets room for hornets.
+int RunReshuffle(const Options& o) {
+    BoardHarness h;
+    for (int i = 0; i < o.count; ++i) {
+        Generate(h, o, o.seed + i);
+        if (!o.full)
+            for (int idx = 1; idx < HomeSceneCtrl::INSECT_LIST_MAX; idx += 2) h.ctrl.DeleteDataFloor(idx);
+        h.ctrl.ReputInsectData();
+        Engine::Log::Clear();
         std::cout << BoardText::Format(h.ctrl, o.seed + i) << '\n';
     }
     return 0;
@@ -155,5 +178,6 @@ int main(int argc, char** argv) {
     if (cmd == "generate") return RunGenerate(o);
     if (cmd == "solve") return RunSolve();
     if (cmd == "measure") return RunMeasure(o);
+    if (cmd == "reshuffle") return RunReshuffle(o);
     return Usage();
 }
