@@ -4,14 +4,16 @@
 // used to prove anything, which rules out circular proofs.
 #include <array>
 
-#include "scene/HomeSceneCtrl.h"
+#include "board/Board.h"
+
+using Kivrel::Board;
 
 using Kivrel::Masu;
 
 namespace {
-constexpr int HORNET_KIND = 200;
+constexpr int HORNET_KIND = Board::HORNET_KIND;
 
-bool Contains(const std::array<int, HomeSceneCtrl::INSECT_LIST_MAX>& list, int cnt, int v) {
+bool Contains(const std::array<int, Board::INSECT_LIST_MAX>& list, int cnt, int v) {
     for (int i = 0; i < cnt; ++i)
         if (list[i] == v) return true;
     return false;
@@ -23,7 +25,7 @@ namespace {
 enum class Side { Resolved, Skip, Pending };
 }  // namespace
 
-bool HomeSceneCtrl::IsPickupFinaly(const InsectData& insectData, int dataIdx) {
+bool Board::IsPickupFinaly(const InsectData& insectData, int dataIdx) {
     if (insectData.kind == HORNET_KIND) return false;
     if (ruteInsectCnt < INSECT_LIST_MAX) ruteInsectList[ruteInsectCnt++] = dataIdx;
 
@@ -51,7 +53,7 @@ bool HomeSceneCtrl::IsPickupFinaly(const InsectData& insectData, int dataIdx) {
     return result;
 }
 
-bool HomeSceneCtrl::IsEmptyFloor4PutFinaly(int dataIdx, Masu base, Masu size, int dir) {
+bool Board::IsEmptyFloor4PutFinaly(int dataIdx, Masu base, Masu size, int dir) {
     Masu o, e;
     GetFootprint(base, size, dir, o, e);
     for (int i = 0; i < e.x_idx; ++i)
@@ -71,7 +73,7 @@ bool HomeSceneCtrl::IsEmptyFloor4PutFinaly(int dataIdx, Masu base, Masu size, in
     return true;
 }
 
-bool HomeSceneCtrl::IsEmptySideMasuFinaly(Masu base, Masu size, int dir) {
+bool Board::IsEmptySideMasuFinaly(Masu base, Masu size, int dir) {
     struct Candidate {
         int first = -1, second = -1;  // data index of a pending side insect, -1 when resolved
     };

@@ -13,39 +13,39 @@ using namespace boardtest;
 using Kivrel::InsectData;
 
 TEST(BoardGeneration, TutorialBoardCellByCellWithEveryInsectPassingWhenPlaced) {
-    BoardHarness h;
-    h.SetTutorialParams();
-    h.ctrl.CreateTutorialPuzzleData();
+    Board h;
+    BoardRules::SetUpForTutorial(h);
+    h.CreateTutorialPuzzleData();
 
     // Top row first: B blocked, . empty, K the beetle (slot 0), 1 and 2 the small ones.
     const char* expected[4] = {"BBBB", ".2..", "B1KB", "B.KB"};
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 4; ++x) {
             const int y = 3 - r;
-            const int v = h.ctrl.floorData[x][y];
+            const int v = h.floorData[x][y];
             const char want = expected[r][x];
             const int wantV = want == 'B' ? 1000 : want == '.' ? -1 : want == 'K' ? 0 : want - '0';
             EXPECT_EQ(v, wantV) << "cell " << x << "," << y;
         }
-    EXPECT_EQ(h.ctrl.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
-    EXPECT_EQ(h.ctrl.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
-    EXPECT_EQ(h.ctrl.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
-    EXPECT_EQ(h.ctrl.insectDataList[3], h.ctrl.initInsectData);
-    EXPECT_EQ(h.ActiveInsectCount(), 0);  // bound by index; the fly-in activates them
+    EXPECT_EQ(h.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
+    EXPECT_EQ(h.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
+    EXPECT_EQ(h.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
+    EXPECT_EQ(h.insectDataList[3], h.initInsectData);
+    EXPECT_EQ(ActiveInsectCount(h), 0);  // bound by index; the fly-in activates them
 
     // Played as the tutorial teaches: 2 at once, then 1, then the beetle steps up once.
     using R = BoardSolver::TapResult;
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Failed);  // 2 still beside it
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 2), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Rested);
-    EXPECT_EQ(h.ctrl.insectDataList[0].masuBase, (Masu{2, 1}));
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(h, 1), R::Failed);  // 2 still beside it
+    EXPECT_EQ(BoardSolver::Tap(h, 2), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(h, 1), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(h, 0), R::Rested);
+    EXPECT_EQ(h.insectDataList[0].masuBase, (Masu{2, 1}));
+    EXPECT_EQ(BoardSolver::Tap(h, 0), R::Caught);
 }
 
 namespace {
 
-int CountKind(const HomeSceneCtrl& c, int lo, int hi) {
+int CountKind(const Board& c, int lo, int hi) {
     int n = 0;
     for (const InsectData& d : c.insectDataList) n += d.kind >= lo && d.kind < hi;
     return n;
@@ -73,7 +73,7 @@ std::set<std::pair<int, int>> BorderFromSeed(int seed, int n) {
 
 bool AlongAnEdge(const InsectData& d, int n) {
     Masu o, e;
-    HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+    Board::GetFootprint(d.masuBase, d.size, d.dir, o, e);
     const bool vertical = d.dir == 0 || d.dir == 2;
     if (vertical) return o.x_idx == 0 || o.x_idx + e.x_idx - 1 == n - 1;
     return o.y_idx == 0 || o.y_idx + e.y_idx - 1 == n - 1;
@@ -82,25 +82,25 @@ bool AlongAnEdge(const InsectData& d, int n) {
 }  // namespace
 
 TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
-    BoardHarness h;
+    Board h;
     std::set<int> rareCountsSeen[11];
     for (int rank = 0; rank <= 10; ++rank)
         for (int seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE("rank " + std::to_string(rank) + " seed " + std::to_string(seed));
             const int difficulty = seed % 5;
-            h.ParkAllInsects();
-            h.SetBoardParams(rank, difficulty);
-            const int n = h.saveData.floorSize;
+            h.ownObjects.ReleaseAll();
+            BoardRules::SetUpForRank(h, rank, difficulty);
+            const int n = h.floorSize;
             const auto border = BorderFromSeed(seed, n);
             Engine::Random::InitState(seed);
-            h.ctrl.CreatePuzzleData();
-            HomeSceneCtrl& c = h.ctrl;
+            h.CreatePuzzleData();
+            Board& c = h;
 
             // Blocks: the drawn border plus E / 16 + 1 extra ones.
             int blocks = 0;
             for (int x = 0; x < n; ++x)
-                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == HomeSceneCtrl::FLOOR_KIND_BLOCK;
-            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], HomeSceneCtrl::FLOOR_KIND_BLOCK);
+                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == Board::FLOOR_KIND_BLOCK;
+            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], Board::FLOOR_KIND_BLOCK);
             const int empty = n * n - static_cast<int>(border.size());
             EXPECT_EQ(blocks - static_cast<int>(border.size()), empty / 16 + 1);
 
@@ -108,7 +108,7 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             // ordinary ones of the kind level, no hornet.
             const int rare = CountKind(c, 100, 200);
             EXPECT_GE(rare, rank == 0 ? 0 : 1);
-            EXPECT_LE(rare, h.saveData.rarePutMax);
+            EXPECT_LE(rare, h.rarePutMax);
             rareCountsSeen[rank].insert(rare);
             EXPECT_EQ(CountKind(c, 200, 201), 0);
 
@@ -116,22 +116,22 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             // its footprint says, or is free.
             std::set<int> objects;
             int bound = 0;
-            for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+            for (int i = 0; i < Board::INSECT_LIST_MAX; ++i) {
                 const InsectData& d = c.insectDataList[i];
                 if (d.kind < 0) {
                     EXPECT_EQ(d, c.initInsectData);
                     continue;
                 }
                 ++bound;
-                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, h.saveData.insectAppearSet) ||
-                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, h.saveData.insectAppearSet));
+                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, h.insectAppearSet) ||
+                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, h.insectAppearSet));
                 ASSERT_GE(d.objIdx, 0);
-                ASSERT_LT(d.objIdx, HomeSceneCtrl::INSECT_LIST_MAX);
-                EXPECT_TRUE(c.insectObjList[d.objIdx]->activeSelf());
+                ASSERT_LT(d.objIdx, Board::INSECT_LIST_MAX);
+                EXPECT_TRUE(c.ownObjects.IsInUse(d.objIdx));
                 EXPECT_TRUE(objects.insert(d.objIdx).second);
                 EXPECT_FALSE(AlongAnEdge(d, n)) << "slot " << i;
                 Masu o, e;
-                HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+                Board::GetFootprint(d.masuBase, d.size, d.dir, o, e);
                 for (int x = 0; x < e.x_idx; ++x)
                     for (int y = 0; y < e.y_idx; ++y) EXPECT_EQ(c.floorData[o.x_idx + x][o.y_idx + y], i);
             }
@@ -141,7 +141,7 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             int footprints = 0;
             for (const InsectData& d : c.insectDataList) footprints += d.kind >= 0 ? d.size.x_idx * d.size.y_idx : 0;
             EXPECT_EQ(covered, footprints);
-            EXPECT_EQ(h.ActiveInsectCount(), bound);
+            EXPECT_EQ(ActiveInsectCount(h), bound);
 
             // And the board can be cleared by play.
             EXPECT_TRUE(BoardSolver::Solve(c).clearable);
@@ -153,15 +153,15 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
 }
 
 TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
-    BoardHarness h;
-    h.SetBoardParams(0, 3);
-    h.saveData.rarePutMax = 0;
+    Board h;
+    BoardRules::SetUpForRank(h, 0, 3);
+    h.rarePutMax = 0;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ParkAllInsects();
+        h.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.ctrl.CreatePuzzleData();
+        h.CreatePuzzleData();
         int total = 0;
-        for (const InsectData& d : h.ctrl.insectDataList) {
+        for (const InsectData& d : h.insectDataList) {
             if (d.kind < 0) continue;
             ++total;
             EXPECT_TRUE(d.kind == 0 || d.kind == 1) << d.kind;
@@ -169,34 +169,34 @@ TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
         EXPECT_GT(total, 0);  // filled by the random fill alone
     }
     // With one rare insect at kind level 0 it is always the beetle.
-    h.saveData.rarePutMax = 1;
+    h.rarePutMax = 1;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ParkAllInsects();
+        h.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.ctrl.CreatePuzzleData();
-        EXPECT_EQ(CountKind(h.ctrl, 100, 101), 1);
-        EXPECT_EQ(CountKind(h.ctrl, 101, 200), 0);
+        h.CreatePuzzleData();
+        EXPECT_EQ(CountKind(h, 100, 101), 1);
+        EXPECT_EQ(CountKind(h, 101, 200), 0);
     }
 }
 
 TEST(BoardGeneration, SameSeedSameBoardAndTheDiagnostics) {
-    BoardHarness a, b;
-    a.SetBoardParams(6, 3);
-    b.SetBoardParams(6, 3);
+    Board a, b;
+    BoardRules::SetUpForRank(a, 6, 3);
+    BoardRules::SetUpForRank(b, 6, 3);
     Engine::Log::Clear();
     Engine::Random::InitState(77);
-    a.ctrl.CreatePuzzleData();
+    a.CreatePuzzleData();
     Engine::Random::InitState(77);
-    b.ctrl.CreatePuzzleData();
-    EXPECT_EQ(a.ctrl.insectDataList, b.ctrl.insectDataList);
+    b.CreatePuzzleData();
+    EXPECT_EQ(a.insectDataList, b.insectDataList);
     EXPECT_EQ(Engine::Log::Count("Start CreatePuzzleData...: "), 2);
     EXPECT_EQ(Engine::Log::Count("End CreatePuzzleData...: "), 2);
 }
 
 TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 4, {"B..B", "....", "....", "B..B"});
-    HomeSceneCtrl& c = h.ctrl;
+    Board& c = h;
     Engine::Random::InitState(5);
     EXPECT_EQ(c.InitEmptyFloorList(), 12);
     EXPECT_EQ(c.floorList[0], (Masu{0, 1}));  // columns outer, rows inner
@@ -224,7 +224,7 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
     EXPECT_EQ(c.perimeterMasuList[3], (Masu{1, 3}));
 
     // Sizes at kind level 0: 1x1 weight 10 and 1x2 weight 20; each class drawn once.
-    h.saveData.insectAppearSet = 0;
+    h.insectAppearSet = 0;
     c.initInsectSizeList();
     ASSERT_EQ(c.sizeListCnt, 2);
     EXPECT_EQ(c.sizeList[0], (Masu{1, 1}));
@@ -239,14 +239,14 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
 }
 
 TEST(BoardGeneration, RareKindsFollowTheirWeightsAtLevelForty) {
-    BoardHarness h;
-    h.saveData.insectAppearSet = 40;
+    Board h;
+    h.insectAppearSet = 40;
     Engine::Random::InitState(3);
     std::map<int, int> seen;
     constexpr int draws = 12000;
     for (int i = 0; i < draws; ++i) {
-        InsectData d = h.ctrl.initInsectData;
-        ASSERT_TRUE(h.ctrl.getInsectData4Size(d, true));
+        InsectData d = h.initInsectData;
+        ASSERT_TRUE(h.getInsectData4Size(d, true));
         ++seen[d.kind];
     }
     // Weights 30, 20, 5, 5, 2 of 62.

@@ -5,33 +5,33 @@
 using namespace boardtest;
 
 namespace {
-bool Pickup(BoardHarness& h, int idx) {
-    ClearProof(h.ctrl);
-    return h.ctrl.IsPickupFinaly(h.ctrl.insectDataList[idx], idx);
+bool Pickup(Board& h, int idx) {
+    ClearProof(h);
+    return h.IsPickupFinaly(h.insectDataList[idx], idx);
 }
 }  // namespace
 
 TEST(BoardReachability, HornetFailsAtOnceWithoutEnteringTheChain) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 5);
     Place(h, 0, 200, {2, 1}, 0);  // sides all empty, yet never removable
     EXPECT_FALSE(Pickup(h, 0));
-    EXPECT_EQ(h.ctrl.ruteInsectCnt, 0);
-    EXPECT_EQ(h.ctrl.ruteInsectList[0], -1);
+    EXPECT_EQ(h.ruteInsectCnt, 0);
+    EXPECT_EQ(h.ruteInsectList[0], -1);
 }
 
 TEST(BoardReachability, FreeSidesPassWithoutSteppingAndTheChainIsEmptiedAfterwards) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 5);
     Place(h, 3, 1, {2, 1}, 0);
-    h.ctrl.advanceMax = 0;
+    h.advanceMax = 0;
     EXPECT_TRUE(Pickup(h, 3));
-    EXPECT_EQ(h.ctrl.ruteInsectCnt, 0);
-    EXPECT_EQ(h.ctrl.ruteInsectList[0], -1);
+    EXPECT_EQ(h.ruteInsectCnt, 0);
+    EXPECT_EQ(h.ruteInsectList[0], -1);
 }
 
 TEST(BoardReachability, TwoInsectsBlockingEachOthersSideBothFail) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 4, {
                        "....",
                        ".BB.",  // row 2: (1,2) and (2,2) blocked ahead of both
@@ -40,11 +40,11 @@ TEST(BoardReachability, TwoInsectsBlockingEachOthersSideBothFail) {
                    });
     Place(h, 0, 0, {1, 1}, 0);  // A
     Place(h, 1, 0, {2, 1}, 0);  // B, A's second side cell
-    h.ctrl.advanceMax = 5;
+    h.advanceMax = 5;
     EXPECT_FALSE(Pickup(h, 0));
     EXPECT_FALSE(Pickup(h, 1));
-    EXPECT_EQ(h.ctrl.pickupOkCnt, 0);
-    EXPECT_EQ(h.ctrl.ruteInsectCnt, 0);
+    EXPECT_EQ(h.pickupOkCnt, 0);
+    EXPECT_EQ(h.ruteInsectCnt, 0);
 }
 
 TEST(BoardReachability, LookAheadIsLimitedByAdvanceMaxAndStopsAtTheFirstBadStep) {
@@ -58,31 +58,31 @@ TEST(BoardReachability, LookAheadIsLimitedByAdvanceMaxAndStopsAtTheFirstBadStep)
         ".B.B..",  // row 1
         ".B.B..",  // row 0
     };
-    BoardHarness h;
+    Board h;
     SetBoard(h, 6, rows);
     Place(h, 0, 0, {2, 0}, 0);
 
     struct Case { int advanceMax; bool expected; };
     for (Case k : {Case{1, false}, Case{2, false}, Case{3, true}, Case{5, true}}) {
-        h.ctrl.advanceMax = k.advanceMax;
+        h.advanceMax = k.advanceMax;
         EXPECT_EQ(Pickup(h, 0), k.expected) << "advanceMax " << k.advanceMax;
     }
 
     // With a block in the way at row 2 the look-ahead ends there, although
     // jumping over it would have helped.
-    h.ctrl.floorData[2][2] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
-    h.ctrl.advanceMax = 5;
+    h.floorData[2][2] = Board::FLOOR_KIND_BLOCK;
+    h.advanceMax = 5;
     EXPECT_FALSE(Pickup(h, 0));
 
     // A step that leaves the board ends it the same way.
     SetBoard(h, 6, rows);
     Place(h, 0, 0, {2, 5}, 0);  // top row, one side blocked
-    h.ctrl.floorData[3][5] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
+    h.floorData[3][5] = Board::FLOOR_KIND_BLOCK;
     EXPECT_FALSE(Pickup(h, 0));
 }
 
 TEST(BoardReachability, ABlockerThatCanItselfBeRemovedIsProvedAndRecorded) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 6, {
                        "......",
                        "......",
@@ -94,11 +94,11 @@ TEST(BoardReachability, ABlockerThatCanItselfBeRemovedIsProvedAndRecorded) {
     Place(h, 0, 1, {2, 0}, 0);  // (2,0)-(2,1), sides blocked: must step up twice
     Place(h, 1, 0, {2, 2}, 0);  // in its way, with free sides
     Place(h, 2, 200, {4, 3}, 0); // a hornet elsewhere; never proved
-    h.ctrl.advanceMax = 3;
+    h.advanceMax = 3;
     EXPECT_TRUE(Pickup(h, 0));
-    EXPECT_TRUE(Proved(h.ctrl, 1));
-    EXPECT_FALSE(Proved(h.ctrl, 2));
-    EXPECT_EQ(h.ctrl.pickupOkCnt, 1);
+    EXPECT_TRUE(Proved(h, 1));
+    EXPECT_FALSE(Proved(h, 2));
+    EXPECT_EQ(h.pickupOkCnt, 1);
 
     // The same blocker that cannot be removed (a hornet) leaves the insect stuck.
     Place(h, 1, 200, {2, 2}, 0);
@@ -106,17 +106,17 @@ TEST(BoardReachability, ABlockerThatCanItselfBeRemovedIsProvedAndRecorded) {
 }
 
 TEST(BoardReachability, ASideInsectInTheChainIsNotCountedAsFree) {
-    BoardHarness h;
+    Board h;
     SetBoard(h, 5);
     Place(h, 0, 0, {2, 2}, 0);
     Place(h, 1, 0, {3, 2}, 3);  // beside 0, its own sides free
-    h.ctrl.advanceMax = 0;
+    h.advanceMax = 0;
     // 0's only segment has 1 beside it; 1 is removable, so 0 passes by proving it.
     EXPECT_TRUE(Pickup(h, 0));
-    EXPECT_TRUE(Proved(h.ctrl, 1));
+    EXPECT_TRUE(Proved(h, 1));
     // While 1 is in the chain it may not be used.
-    ClearProof(h.ctrl);
-    h.ctrl.ruteInsectList[0] = 1;
-    h.ctrl.ruteInsectCnt = 1;
-    EXPECT_FALSE(h.ctrl.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
+    ClearProof(h);
+    h.ruteInsectList[0] = 1;
+    h.ruteInsectCnt = 1;
+    EXPECT_FALSE(h.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/InsectObjCtrl.h"
-#include "board/BoardFixture.h"
+#include "board/BoardHarness.h"
 #include "board/BoardSolver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -87,7 +87,7 @@ TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("E " + std::to_string(k.empty) + " c " + std::to_string(k.hornets));
-        BoardHarness h(true);
+        BoardHarness h;
         RoomyBoard(h, k.n, k.empty, k.hornets);
         FlyInAndSettle(h);
         std::vector<int> oldObjects;
@@ -108,7 +108,7 @@ TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
 }
 
 TEST(BoardReshuffle, SurplusHornetsFlyAwayAndTheTallyCountsEveryPlacement) {
-    BoardHarness h(true);
+    BoardHarness h;
     RoomyBoard(h, 7, 12, 3);  // t = 12 + 6 - 10 = 8: one hornet
     FlyInAndSettle(h);
     h.ctrl.comboTimer = 0;
@@ -142,7 +142,7 @@ TEST(BoardReshuffle, SurplusHornetsFlyAwayAndTheTallyCountsEveryPlacement) {
 TEST(BoardReshuffle, InsectsThatNoLongerFitEscapeAndAreCounted) {
     // Only column 0 is open: a 1x2 insect there lies along the edge and can
     // never be picked up, so neither can be put down again.
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 5, {".BBBB", ".BBBB", ".BBBB", ".BBBB", ".BBBB"});
     Place(h, 4, 1, {0, 0}, 0);
     Place(h, 6, 1, {0, 3}, 0);
@@ -171,13 +171,13 @@ TEST(BoardReshuffle, InsectsThatNoLongerFitEscapeAndAreCounted) {
 }
 
 TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
-    BoardHarness h(true);
+    BoardHarness h;
     h.SetBoardParams(8, 3);
     Engine::Random::InitState(21);
     h.ctrl.CreatePuzzleData();
     const auto before = h.ctrl.insectDataList;
     FlyInAndSettle(h);
-    const auto insects = BoardSolver::InsectsOnBoard(h.ctrl);
+    const auto insects = BoardSolver::InsectsOnBoard(h.ctrl.board);
     const int putBefore = h.ctrl.putInsCnt;
 
     Engine::Random::InitState(4);
@@ -197,16 +197,16 @@ TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
         EXPECT_EQ(Actor(h, idx)->stateCtrl, 10);  // taking off for its new cell
     }
     EXPECT_EQ(escaped, h.ctrl.escInsCnt);
-    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl).size(), static_cast<size_t>(kept));
+    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl.board).size(), static_cast<size_t>(kept));
     EXPECT_GT(moved, kept / 2);
     EXPECT_EQ(h.ctrl.putInsCnt, putBefore);
     HornetsOnGrid(h.ctrl);
     EXPECT_EQ(h.ctrl.normalListCnt, 0);
-    EXPECT_TRUE(BoardSolver::Solve(h.ctrl).clearable);
+    EXPECT_TRUE(BoardSolver::Solve(h.ctrl.SyncBoard()).clearable);
 }
 
 TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 6);
     h.ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(6);
     Place(h, 0, 200, {1, 1}, 0);
@@ -223,7 +223,7 @@ TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
 }
 
 TEST(BoardReshuffle, FlyInStartsBeyondAScreenSideAndCountsOnlyInsects) {
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 5);
     h.ctrl.floorScale = 0.35f;
     Place(h, 0, 0, {2, 2}, 0);

@@ -11,12 +11,18 @@
 #include <string>
 #include <string_view>
 
-#include "board/BoardHarness.h"
+#include "board/Board.h"
+#include "board/BoardRules.h"
 #include "board/BoardSolver.h"
 #include "board/BoardText.h"
 #include "data/KivrelSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+
+using Kivrel::Board;
+using Kivrel::BoardRules;
+using Kivrel::ReshuffleCounts;
+using Kivrel::ReshuffleResult;
 
 namespace {
 
@@ -71,15 +77,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void Generate(BoardHarness& h, const Options& o, long long seed) {
-    h.ParkAllInsects();
+// The board the home scene makes from this seed: the seed, then the same steps
+// the scene takes for a new board (the event-level draw, then the generator).
+void Generate(Board& b, const Options& o, long long seed) {
+    b.ownObjects.ReleaseAll();  // the scene parks every insect before a new board
     Engine::Random::InitState(static_cast<int>(seed));
     if (o.tutorial) {
-        h.SetTutorialParams();
-        h.ctrl.CreateTutorialPuzzleData();
+        BoardRules::SetUpForTutorial(b);
+        b.CreateTutorialPuzzleData();
     } else {
-        h.SetBoardParams(o.rank, o.difficulty);
-        h.ctrl.CreatePuzzleData();
+        BoardRules::SetUpForRank(b, o.rank, o.difficulty);
+        b.CreatePuzzleData();
     }
     Engine::Log::Clear();  // the generator's diagnostics are not wanted here
 }
@@ -91,10 +99,10 @@ std::string JoinInts(const std::vector<int>& v) {
 }
 
 int RunGenerate(const Options& o) {
-    BoardHarness h;
+    Board b;
     for (int i = 0; i < o.count; ++i) {
-        Generate(h, o, o.seed + i);
-        std::cout << BoardText::Format(h.ctrl, o.seed + i) << '\n';
+        Generate(b, o, o.seed + i);
+        std::cout << BoardText::Format(b, o.seed + i) << '\n';
     }
     return 0;
 }
@@ -103,34 +111,37 @@ int RunGenerate(const Options& o) {
 // generator's random numbers. Unless full, the insects of odd data index are taken
 // off the grid first, as catches would, so the reshuffle meets room for hornets.
 int RunReshuffle(const Options& o) {
-    BoardHarness h;
+    Board b;
+    ReshuffleResult moved;
     for (int i = 0; i < o.count; ++i) {
-        Generate(h, o, o.seed + i);
+        Generate(b, o, o.seed + i);
         if (!o.full)
-            for (int idx = 1; idx < HomeSceneCtrl::INSECT_LIST_MAX; idx += 2) h.ctrl.DeleteDataFloor(idx);
-        h.ctrl.ReputInsectData();
+            for (int idx = 1; idx < Board::INSECT_LIST_MAX; idx += 2) b.DeleteDataFloor(idx);
+        ReshuffleCounts counts;
+        // The bottom of a 1080 x 1920 screen seen by a camera of size 9.6.
+        b.ReputInsectData(counts, -9.6f, moved);
         Engine::Log::Clear();
-        std::cout << BoardText::Format(h.ctrl, o.seed + i) << '\n';
+        std::cout << BoardText::Format(b, o.seed + i) << '\n';
     }
     return 0;
 }
 
 int RunSolve() {
-    BoardHarness h;
+    Board b;
     std::string line;
     int bad = 0;
     while (std::getline(std::cin, line)) {
         if (line.empty()) continue;
-        BoardText::Board b;
+        BoardText::Line parsed;
         std::string why;
-        if (!BoardText::Parse(line, b, &why)) {
+        if (!BoardText::Parse(line, parsed, &why)) {
             std::cerr << "popurino-board: skipped a line: " << why << '\n';
             ++bad;
             continue;
         }
-        BoardText::Load(b, h.ctrl);
-        const BoardSolver::Solution s = BoardSolver::Solve(h.ctrl);
-        std::cout << "{\"seed\":" << b.seed << ",\"insects\":" << BoardSolver::InsectsOnBoard(h.ctrl).size()
+        BoardText::Load(parsed, b);
+        const BoardSolver::Solution s = BoardSolver::Solve(b);
+        std::cout << "{\"seed\":" << parsed.seed << ",\"insects\":" << BoardSolver::InsectsOnBoard(b).size()
                   << ",\"clearable\":" << (s.clearable ? "true" : "false") << ",\"taps\":[" << JoinInts(s.taps)
                   << "],\"stuck\":" << (s.stuck ? "true" : "false");
         if (s.stuck) std::cout << ",\"locked\":[" << JoinInts(s.locked) << "]";
@@ -141,7 +152,7 @@ int RunSolve() {
 
 // Generates and solves in one go: one row per tree rank.
 int RunMeasure(Options o) {
-    BoardHarness h;
+    Board b;
     std::cout << "| rank | n | advanceMax | boards | clearable without escapes | can get stuck |\n"
               << "|---|---|---|---|---|---|\n";
     for (int rank = 0; rank <= 10; ++rank) {
@@ -151,18 +162,18 @@ int RunMeasure(Options o) {
         for (int i = 0; i < o.count; ++i) {
             Options each = o;
             if (o.allDifficulties) each.difficulty = i % 5;
-            Generate(h, each, o.seed + i);
-            const BoardSolver::Solution s = BoardSolver::Solve(h.ctrl);
+            Generate(b, each, o.seed + i);
+            const BoardSolver::Solution s = BoardSolver::Solve(b);
             clear += s.clearable;
             stuck += s.stuck;
             ++boards;
-            nMin = std::min(nMin, h.saveData.floorSize);
-            nMax = std::max(nMax, h.saveData.floorSize);
+            nMin = std::min(nMin, b.floorSize);
+            nMax = std::max(nMax, b.floorSize);
         }
         const std::string n = nMin == nMax ? std::to_string(nMin) : std::to_string(nMin) + "-" + std::to_string(nMax);
         char row[200];
         std::snprintf(row, sizeof row, "| %d | %s | %d | %d | %.1f %% | %.1f %% |\n", rank, n.c_str(),
-                      HomeSceneCtrl::AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
+                      BoardRules::AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
         std::cout << row;
     }
     return 0;
