@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "data/BoardConstants.h"
 #include "data/BoardRecords.h"
@@ -132,6 +133,47 @@ public:
     bool IsPickupFinaly(const InsectData& insectData, int dataIdx);
     bool IsEmptyFloor4PutFinaly(int dataIdx, Masu masuBase, Masu size, int dir);
     bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir);
+
+    // Bookkeeping that spares the pick-up test repeated work within one test; it
+    // changes no answer. An insect set is a 121-bit mask.
+    struct InsectSet {
+        std::uint64_t w[2]{};
+        bool Has(int i) const { return (w[i >> 6] >> (i & 63)) & 1u; }
+        void Add(int i) { w[i >> 6] |= std::uint64_t{1} << (i & 63); }
+        void Remove(int i) { w[i >> 6] &= ~(std::uint64_t{1} << (i & 63)); }
+        void Merge(const InsectSet& o) { w[0] |= o.w[0], w[1] |= o.w[1]; }
+        InsectSet Masked(const InsectSet& o) const { return {{w[0] & o.w[0], w[1] & o.w[1]}}; }
+        bool Within(const InsectSet& o) const { return !(w[0] & ~o.w[0]) && !(w[1] & ~o.w[1]); }
+        bool Meets(const InsectSet& o) const { return (w[0] & o.w[0]) || (w[1] & o.w[1]); }
+    };
+    // A refuted proof: it failed without proving anything, having found the chain
+    // members `chainHit` in the way and the insects `okMiss` not yet proved. It
+    // fails again while those chain members stay in the chain and none of those
+    // insects has been proved since (pickupOkList beyond okCnt).
+    struct Refutation {
+        InsectSet chainHit, okMiss;
+        int okCnt = 0;
+        unsigned test = 0;  // the test it belongs to
+    };
+    static constexpr int REFUTATIONS_PER_INSECT = 4;
+
+private:
+    void BeginProofIfOutermost();
+    bool InChain(int v);
+    bool IsProved(int v);
+    void AddProved(int v);
+    bool IsRefuted(int dataIdx);
+    void RecordRefutation(int dataIdx, const InsectSet& chainAtEntry);
+    bool IsPickupFinalyProof(const InsectData& insectData, int dataIdx);
+
+    int proofDepth = 0;
+    unsigned proofTest = 0;
+    InsectSet chainSet, okSet;        // ruteInsectList and pickupOkList as sets
+    InsectSet chainHits, okMisses;    // what the proofs in progress have met
+    std::array<std::array<Refutation, REFUTATIONS_PER_INSECT>, INSECT_LIST_MAX> refutations{};
+    std::array<unsigned char, INSECT_LIST_MAX> refutationNext{};
+
+public:
 
     // Generation (BoardGeneration.cpp).
     void CreatePuzzleData();

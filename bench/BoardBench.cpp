@@ -1,0 +1,141 @@
+// The board's worst cases: generation at every rank and difficulty, the pick-up
+// test on the busiest boards and the reshuffle of an 11 x 11 board. Each case
+// times every seed on its own and reports the median and the worst, with the
+// seed of the worst, as counters (milliseconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/BoardRules.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+using Kivrel::Board;
+using Kivrel::BoardRules;
+
+namespace {
+
+int Seeds() {
+    const char* s = std::getenv("POPURINO_BENCH_SEEDS");
+    const int n = s ? std::atoi(s) : 0;
+    return n > 0 ? n : 10000;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Spread {
+    std::vector<double> ms;
+    double worst = -1;
+    long long worstSeed = 0;
+    int worstDifficulty = 0;
+    void Add(double t, long long seed, int difficulty) {
+        ms.push_back(t);
+        if (t > worst) worst = t, worstSeed = seed, worstDifficulty = difficulty;
+    }
+    void Report(benchmark::State& state) {
+        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_seed"] = static_cast<double>(worstSeed);
+        state.counters["worst_difficulty"] = worstDifficulty;
+        state.counters["boards"] = static_cast<double>(ms.size());
+    }
+};
+
+// A new board as the home scene makes it from a seed.
+void Generate(Board& b, int rank, int difficulty, long long seed) {
+    b.ownObjects.ReleaseAll();
+    Engine::Random::InitState(static_cast<int>(seed));
+    BoardRules::SetUpForRank(b, rank, difficulty);
+    b.CreatePuzzleData();
+}
+
+// Every difficulty level, every seed: one generation timed at a time.
+void BM_CreatePuzzleData(benchmark::State& state) {
+    const int rank = static_cast<int>(state.range(0));
+    Board b;
+    Spread spread;
+    for (auto _ : state) {
+        for (int difficulty = 0; difficulty <= 4; ++difficulty)
+            for (long long seed = 1; seed <= Seeds(); ++seed) {
+                b.ownObjects.ReleaseAll();
+                Engine::Random::InitState(static_cast<int>(seed));
+                BoardRules::SetUpForRank(b, rank, difficulty);
+                const auto t0 = std::chrono::steady_clock::now();
+                b.CreatePuzzleData();
+                spread.Add(Ms(std::chrono::steady_clock::now() - t0), seed, difficulty);
+                Engine::Log::Clear();
+            }
+    }
+    spread.Report(state);
+}
+BENCHMARK(BM_CreatePuzzleData)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pick-up test of every insect of the 20 most crowded 11 x 11 boards, each
+// from fresh lists as a placement starts it.
+void BM_PickupTestBusiestBoards(benchmark::State& state) {
+    struct Crowded {
+        int insects;
+        long long seed;
+    };
+    std::vector<Crowded> boards;
+    Board b;
+    for (long long seed = 1; seed <= std::min(Seeds(), 2000); ++seed) {
+        Generate(b, 10, 3, seed);
+        int insects = 0;
+        for (const auto& d : b.insectDataList) insects += d.kind >= 0;
+        boards.push_back({insects, seed});
+        Engine::Log::Clear();
+    }
+    std::sort(boards.begin(), boards.end(), [](const Crowded& a, const Crowded& c) { return a.insects > c.insects; });
+    boards.resize(20);
+    std::vector<Board> loaded(boards.size());
+    for (size_t i = 0; i < boards.size(); ++i) Generate(loaded[i], 10, 3, boards[i].seed);
+    Engine::Log::Clear();
+
+    int tests = 0;
+    for (auto _ : state)
+        for (Board& board : loaded)
+            for (int idx = 0; idx < Board::INSECT_LIST_MAX; ++idx) {
+                const auto& d = board.insectDataList[idx];
+                if (d.kind < 0) continue;
+                board.ruteInsectList.fill(-1);
+                board.pickupOkList.fill(-1);
+                board.ruteInsectCnt = 0;
+                board.pickupOkCnt = 0;
+                benchmark::DoNotOptimize(board.IsPickupFinaly(d, idx));
+                ++tests;
+            }
+    state.counters["insects_per_board"] = boards.front().insects;
+    state.counters["per_test"] = benchmark::Counter(tests, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PickupTestBusiestBoards)->Unit(benchmark::kMillisecond);
+
+// The reshuffle of an 11 x 11 board: full (arg 1) or with every second insect
+// caught first (arg 0), drawing on from the generator's random numbers.
+void BM_Reshuffle11(benchmark::State& state) {
+    const bool full = state.range(0) == 1;
+    Board b;
+    Kivrel::ReshuffleResult moved;
+    Spread spread;
+    for (auto _ : state) {
+        for (long long seed = 1; seed <= Seeds(); ++seed) {
+            Generate(b, 10, 3, seed);
+            if (!full)
+                for (int idx = 1; idx < Board::INSECT_LIST_MAX; idx += 2) b.DeleteDataFloor(idx);
+            Kivrel::ReshuffleCounts counts;
+            const auto t0 = std::chrono::steady_clock::now();
+            b.ReputInsectData(counts, -9.6f, moved);
+            spread.Add(Ms(std::chrono::steady_clock::now() - t0), seed, 3);
+            Engine::Log::Clear();
+        }
+    }
+    spread.Report(state);
+}
+BENCHMARK(BM_Reshuffle11)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
