@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "data/BoardConstants.h"
 #include "data/BoardRecords.h"
@@ -149,13 +150,13 @@ public:
     // A refuted proof: it failed without proving anything, having found the chain
     // members `chainHit` in the way and the insects `okMiss` not yet proved. It
     // fails again while those chain members stay in the chain and none of those
-    // insects has been proved since (pickupOkList beyond okCnt).
+    // insects has been proved since.
     struct Refutation {
         InsectSet chainHit, okMiss;
-        int okCnt = 0;
         unsigned test = 0;  // the test it belongs to
     };
     static constexpr int REFUTATIONS_PER_INSECT = 4;
+    long long proofRuns = 0;  // proofs run since the board was made (for measurements)
 
 private:
     void BeginProofIfOutermost();
@@ -172,6 +173,7 @@ private:
     InsectSet chainHits, okMisses;    // what the proofs in progress have met
     std::array<std::array<Refutation, REFUTATIONS_PER_INSECT>, INSECT_LIST_MAX> refutations{};
     std::array<unsigned char, INSECT_LIST_MAX> refutationNext{};
+    std::array<unsigned, INSECT_LIST_MAX> refutationTest{};  // the test of an insect's refutations
 
 public:
 
@@ -208,5 +210,53 @@ public:
     void CreateEventRemainInsList();
     int CountRemainInsect();  // distinct non-hornet insects on the n x n board
 };
+
+// The geometry is inlined: the pick-up test runs it in its innermost loops.
+inline Masu Board::GetAdvanceMasu(Masu m, int dir) {
+    switch (dir) {
+        case 0: return {m.x_idx, m.y_idx + 1};
+        case 1: return {m.x_idx + 1, m.y_idx};
+        case 2: return {m.x_idx, m.y_idx - 1};
+        case 3: return {m.x_idx - 1, m.y_idx};
+        default: return m;
+    }
+}
+
+inline void Board::GetFootprint(Masu base, Masu size, int dir, Masu& origin, Masu& extent) {
+    // Turned sideways the width runs along y and the length along x.
+    int w = size.x_idx, l = size.y_idx;
+    if (dir == 1 || dir == 3) std::swap(w, l);
+    int x0 = base.x_idx, y0 = base.y_idx;
+    if (dir == 2) {
+        x0 = base.x_idx - w + 1;
+        y0 = base.y_idx - l + 1;
+    } else if (dir == 1) {
+        y0 = base.y_idx - l + 1;
+    } else if (dir == 3) {
+        x0 = base.x_idx - w + 1;
+    }
+    origin = {x0, y0};
+    extent = {w, l};
+}
+
+inline void Board::GetSideMasu(Masu b, Masu size, int dir, int j, Masu& first, Masu& second) {
+    const int w = size.x_idx;
+    switch (dir) {
+        case 0: first = {b.x_idx - 1, b.y_idx + j}; second = {b.x_idx + w, b.y_idx + j}; break;
+        case 1: first = {b.x_idx + j, b.y_idx + 1}; second = {b.x_idx + j, b.y_idx - w}; break;
+        case 2: first = {b.x_idx + 1, b.y_idx - j}; second = {b.x_idx - w, b.y_idx - j}; break;
+        default: first = {b.x_idx - j, b.y_idx - 1}; second = {b.x_idx - j, b.y_idx + w}; break;
+    }
+}
+
+inline Masu Board::GetFrontMasu(Masu b, Masu size, int dir, int i) {
+    const int l = size.y_idx;
+    switch (dir) {
+        case 0: return {b.x_idx + i, b.y_idx + l};
+        case 1: return {b.x_idx + l, b.y_idx - i};
+        case 2: return {b.x_idx - i, b.y_idx - l};
+        default: return {b.x_idx - l, b.y_idx + i};
+    }
+}
 
 }  // namespace Kivrel

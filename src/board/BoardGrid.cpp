@@ -19,53 +19,6 @@ float ZValue(Masu base, Masu size, int dir) {
 }
 }  // namespace
 
-Masu Board::GetAdvanceMasu(Masu m, int dir) {
-    switch (dir) {
-        case 0: return {m.x_idx, m.y_idx + 1};
-        case 1: return {m.x_idx + 1, m.y_idx};
-        case 2: return {m.x_idx, m.y_idx - 1};
-        case 3: return {m.x_idx - 1, m.y_idx};
-        default: return m;
-    }
-}
-
-void Board::GetFootprint(Masu base, Masu size, int dir, Masu& origin, Masu& extent) {
-    // Turned sideways the width runs along y and the length along x.
-    int w = size.x_idx, l = size.y_idx;
-    if (dir == 1 || dir == 3) std::swap(w, l);
-    int x0 = base.x_idx, y0 = base.y_idx;
-    if (dir == 2) {
-        x0 = base.x_idx - w + 1;
-        y0 = base.y_idx - l + 1;
-    } else if (dir == 1) {
-        y0 = base.y_idx - l + 1;
-    } else if (dir == 3) {
-        x0 = base.x_idx - w + 1;
-    }
-    origin = {x0, y0};
-    extent = {w, l};
-}
-
-void Board::GetSideMasu(Masu b, Masu size, int dir, int j, Masu& first, Masu& second) {
-    const int w = size.x_idx;
-    switch (dir) {
-        case 0: first = {b.x_idx - 1, b.y_idx + j}; second = {b.x_idx + w, b.y_idx + j}; break;
-        case 1: first = {b.x_idx + j, b.y_idx + 1}; second = {b.x_idx + j, b.y_idx - w}; break;
-        case 2: first = {b.x_idx + 1, b.y_idx - j}; second = {b.x_idx - w, b.y_idx - j}; break;
-        default: first = {b.x_idx - j, b.y_idx - 1}; second = {b.x_idx - j, b.y_idx + w}; break;
-    }
-}
-
-Masu Board::GetFrontMasu(Masu b, Masu size, int dir, int i) {
-    const int l = size.y_idx;
-    switch (dir) {
-        case 0: return {b.x_idx + i, b.y_idx + l};
-        case 1: return {b.x_idx + l, b.y_idx - i};
-        case 2: return {b.x_idx - i, b.y_idx - l};
-        default: return {b.x_idx - l, b.y_idx + i};
-    }
-}
-
 bool Board::PutDataFloor(int data, Masu base, Masu size, int dir) {
     Masu o, e;
     GetFootprint(base, size, dir, o, e);

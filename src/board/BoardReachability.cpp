@@ -66,13 +66,11 @@ void Board::AddProved(int v) {
 }
 
 bool Board::IsRefuted(int dataIdx) {
-    if (!IsSlot(dataIdx)) return false;
+    if (!IsSlot(dataIdx) || refutationTest[dataIdx] != proofTest) return false;
     for (const Refutation& r : refutations[dataIdx]) {
-        if (r.test != proofTest || !r.chainHit.Within(chainSet)) continue;
-        bool provedSince = false;
-        for (int i = r.okCnt; i < pickupOkCnt && !provedSince; ++i)
-            provedSince = IsSlot(pickupOkList[i]) && r.okMiss.Has(pickupOkList[i]);
-        if (provedSince) continue;
+        // The insects it found unproved were unproved throughout (it proved
+        // nothing), so any of them proved now was proved since.
+        if (r.test != proofTest || !r.chainHit.Within(chainSet) || r.okMiss.Meets(okSet)) continue;
         // The caller's answer now rests on the same facts.
         chainHits.Merge(r.chainHit);
         okMisses.Merge(r.okMiss);
@@ -83,8 +81,14 @@ bool Board::IsRefuted(int dataIdx) {
 
 void Board::RecordRefutation(int dataIdx, const InsectSet& chainAtEntry) {
     if (!IsSlot(dataIdx)) return;
+    if (refutationTest[dataIdx] != proofTest) {
+        // The first refutation of this test: the older ones no longer count.
+        refutationTest[dataIdx] = proofTest;
+        for (Refutation& r : refutations[dataIdx]) r.test = 0;
+        refutationNext[dataIdx] = 0;
+    }
     unsigned char& next = refutationNext[dataIdx];
-    refutations[dataIdx][next] = {chainHits.Masked(chainAtEntry), okMisses, pickupOkCnt, proofTest};
+    refutations[dataIdx][next] = {chainHits.Masked(chainAtEntry), okMisses, proofTest};
     next = static_cast<unsigned char>((next + 1) % REFUTATIONS_PER_INSECT);
 }
 
@@ -111,10 +115,14 @@ bool Board::IsPickupFinaly(const InsectData& insectData, int dataIdx) {
 }
 
 bool Board::IsPickupFinalyProof(const InsectData& insectData, int dataIdx) {
+    ++proofRuns;
+    // Normally the insect is not in the chain yet, so it goes on last and comes
+    // off last; a caller that put it there already gets the search of the list.
+    const bool wasInChain = !IsSlot(dataIdx) || chainSet.Has(dataIdx);
     const bool entered = ruteInsectCnt < INSECT_LIST_MAX;
     if (entered) {
         ruteInsectList[ruteInsectCnt++] = dataIdx;
-        if (IsSlot(dataIdx)) chainSet.Add(dataIdx);
+        if (!wasInChain) chainSet.Add(dataIdx);
     }
 
     Masu base = insectData.masuBase;
@@ -132,6 +140,11 @@ bool Board::IsPickupFinalyProof(const InsectData& insectData, int dataIdx) {
     }
 
     // Take it out of the chain: the first entry equal to it.
+    if (entered && !wasInChain) {
+        ruteInsectList[--ruteInsectCnt] = -1;
+        chainSet.Remove(dataIdx);
+        return result;
+    }
     for (int i = 0; i < ruteInsectCnt; ++i) {
         if (ruteInsectList[i] != dataIdx) continue;
         for (int k = i; k + 1 < ruteInsectCnt; ++k) ruteInsectList[k] = ruteInsectList[k + 1];
@@ -139,7 +152,7 @@ bool Board::IsPickupFinalyProof(const InsectData& insectData, int dataIdx) {
         break;
     }
     if (IsSlot(dataIdx)) {
-        bool still = false;  // only when a caller put it in the chain twice
+        bool still = false;
         for (int i = 0; i < ruteInsectCnt && !still; ++i) still = ruteInsectList[i] == dataIdx;
         if (!still) chainSet.Remove(dataIdx);
     }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/ReferencePickup.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 using namespace boardtest;
+using Kivrel::InsectData;
 
 namespace {
 bool Pickup(Board& h, int idx) {
@@ -119,4 +123,43 @@ TEST(BoardReachability, ASideInsectInTheChainIsNotCountedAsFree) {
     h.ruteInsectList[0] = 1;
     h.ruteInsectCnt = 1;
     EXPECT_FALSE(h.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
+}
+
+// The remembering pick-up test against plain recursion: the same answer and the
+// same proved list for every insect of many boards, whole and thinned out (every
+// third insect lifted, as catches leave them), at every look-ahead.
+TEST(BoardReachability, RememberingChangesNoAnswer) {
+    int tests = 0, passed = 0;
+    for (int rank : {4, 6, 8, 10})
+        for (int seed = 1; seed <= 12; ++seed)
+            for (bool thinned : {false, true}) {
+                SCOPED_TRACE("rank " + std::to_string(rank) + " seed " + std::to_string(seed));
+                Board b;
+                Engine::Random::InitState(seed);
+                BoardRules::SetUpForRank(b, rank, seed % 5);
+                b.CreatePuzzleData();
+                if (thinned)
+                    for (int idx = 0; idx < Board::INSECT_LIST_MAX; idx += 3) b.DeleteDataFloor(idx);
+                for (int advanceMax : {1, 3, 5}) {
+                    b.advanceMax = advanceMax;
+                    for (int idx = 0; idx < Board::INSECT_LIST_MAX; ++idx) {
+                        const InsectData& d = b.insectDataList[idx];
+                        if (d.kind < 0 || b.floorData[d.masuBase.x_idx][d.masuBase.y_idx] != idx) continue;
+                        Board plain = b;
+                        ClearProof(b);
+                        ClearProof(plain);
+                        const bool got = b.IsPickupFinaly(d, idx);
+                        const bool want = ReferencePickup(plain).IsPickupFinaly(d, idx);
+                        ASSERT_EQ(got, want) << "slot " << idx << " advanceMax " << advanceMax;
+                        ASSERT_EQ(b.pickupOkCnt, plain.pickupOkCnt) << "slot " << idx;
+                        ASSERT_EQ(b.pickupOkList, plain.pickupOkList) << "slot " << idx;
+                        ASSERT_EQ(b.ruteInsectCnt, 0);
+                        ++tests;
+                        passed += got;
+                    }
+                }
+            }
+    // Both answers occur often enough for the comparison to mean something.
+    EXPECT_GT(passed, tests / 4);
+    EXPECT_LT(passed, tests);
 }
