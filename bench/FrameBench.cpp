@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/InsectObjCtrl.h"
 #include "data/KivrelSystem.h"
 #include "platform/App.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/LocalClock.h"
@@ -97,18 +99,30 @@ void BM_HomeSceneFrame121FlyingIn(benchmark::State& state) {
             state.SkipWithError("the home scene did not reach its idle state");
             return;
         }
+        int flying = 0;
         for (auto _ : state) {
             state.PauseTiming();
             // Every slot a small insect on its own cell, every object flying in.
             s.floorSize = 11;
             for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
+                // Back to the pool: an inactive object whose actor takes a new order.
+                if (Engine::GameObject* obj = c->insectObjList[k]) {
+                    obj->SetActive(false);
+                    if (auto* a = obj->GetComponent<InsectObjCtrl>()) a->stateCtrl = 0;
+                }
                 c->insectDataList[k] = {k, 0, {1, 1}, {k / 11, k % 11}, k % 4};
                 c->InstantiateInsectObj(k, 0.3f * c->floorScale);
             }
             Engine::Log::Clear();
             state.ResumeTiming();
             app.StepFrames(1);
+            state.PauseTiming();
+            flying = 0;
+            for (Engine::GameObject* obj : c->insectObjList)
+                if (auto* a = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr; a && a->IsStateMoving()) ++flying;
+            state.ResumeTiming();
         }
+        state.counters["flying"] = flying;  // insect actors still on their way after the frame
         for (const auto& task : c->saveTaskList) task.Wait();
     }
     std::filesystem::remove_all(dir);

@@ -254,3 +254,32 @@ TEST(BoardGeneration, RareKindsFollowTheirWeightsAtLevelForty) {
     ASSERT_EQ(seen.size(), weights.size());
     for (auto [kind, w] : weights) EXPECT_NEAR(seen[kind] / double(draws), w / 62.0, 0.015) << kind;
 }
+
+// The parameters of a new board by rank, as the home scene sets them: no rare
+// insect before the first rank-up, and the event-level draw (from rank 6, below
+// difficulty 4) taken from the same random numbers the generator then uses.
+TEST(BoardGeneration, RulesOfANewBoardByRank) {
+    struct Case { int rank; int difficulty; int n; int rare; int advanceMax; bool draws; };
+    const std::vector<Case> cases = {
+        {0, 3, 5, 0, 1, false}, {1, 3, 5, 1, 1, false}, {3, 0, 5, 1, 1, false}, {5, 1, 7, 1, 3, false},
+        {6, 3, 8, 2, 5, true},  {6, 4, 8, 2, 5, false}, {8, 2, 9, 2, 5, true},  {10, 4, 11, 3, 5, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("rank " + std::to_string(k.rank) + " difficulty " + std::to_string(k.difficulty));
+        Board b;
+        Engine::Random::InitState(5);
+        BoardRules::SetUpForRank(b, k.rank, k.difficulty);
+        const int next = Engine::Random::Range(0, 1 << 30);
+        Engine::Random::InitState(5);
+        if (k.draws) Engine::Random::Range(0, 2);
+        EXPECT_EQ(next, Engine::Random::Range(0, 1 << 30));
+        EXPECT_EQ(b.floorSize, k.n);
+        EXPECT_EQ(b.rarePutMax, k.rare);
+        EXPECT_EQ(b.advanceMax, k.advanceMax);
+        if (k.rank < 6) {
+            EXPECT_EQ(b.eventLevel, 0);
+        } else if (k.difficulty == 4) {
+            EXPECT_EQ(b.eventLevel, k.rank < 8 ? 1 : 2);
+        }
+    }
+}

@@ -247,3 +247,64 @@ TEST(BoardReshuffle, FlyInStartsBeyondAScreenSideAndCountsOnlyInsects) {
     EXPECT_EQ(Actor(h, 1)->insectName, "BigBee");
     EXPECT_EQ(h.ctrl.putInsCnt, 1);  // the hornet is not counted
 }
+
+// The board alone: what a reshuffle reports names every insect that stood on the
+// board once, hopping to the cell its slot now holds or escaping with its slot
+// freed, and new hornets flying in from a screen side.
+TEST(BoardReshuffle, TheBoardReportsEveryMoveForTheScene) {
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Board b;
+        Engine::Random::InitState(seed);
+        BoardRules::SetUpForRank(b, 10, 3);
+        b.CreatePuzzleData();
+        for (int idx = 1; idx < Board::INSECT_LIST_MAX; idx += 2) b.DeleteDataFloor(idx);
+        std::vector<int> before = BoardSolver::InsectsOnBoard(b);
+        int hornetsBefore = 0;
+        for (const InsectData& d : b.insectDataList) hornetsBefore += d.kind == 200;
+
+        Kivrel::ReshuffleCounts counts{4, 1, 9};
+        Kivrel::ReshuffleResult moved;
+        b.ReputInsectData(counts, -9.6f, moved);
+
+        std::vector<int> seen(Board::INSECT_LIST_MAX, 0);
+        int escapes = 0, hornetsPlaced = 0, flyIns = 0;
+        for (int i = 0; i < moved.moveCnt; ++i) {
+            const Kivrel::InsectMove& m = moved.moves[i];
+            ++seen[m.dataIdx];
+            hornetsPlaced += m.hornetPlaced;
+            switch (m.kind) {
+                case Kivrel::InsectMove::Kind::Hop:
+                    EXPECT_EQ(m.data, b.insectDataList[m.dataIdx]);
+                    EXPECT_GE(m.wait, 0.0f);
+                    EXPECT_LE(m.wait, 1.0f);
+                    break;
+                case Kivrel::InsectMove::Kind::Escape:
+                    EXPECT_GE(m.data.kind, 0);
+                    EXPECT_EQ(b.insectDataList[m.dataIdx], b.initInsectData);
+                    escapes += m.data.kind < 200;
+                    break;
+                case Kivrel::InsectMove::Kind::FlyIn:
+                    ++flyIns;
+                    EXPECT_EQ(m.data.kind, 200);
+                    EXPECT_TRUE(m.side == 0 || m.side == 1);
+                    EXPECT_GE(m.fromY, -9.6f);
+                    EXPECT_LE(m.fromY, 9.6f);
+                    EXPECT_GE(m.movePower, 0.7f);
+                    EXPECT_LE(m.movePower, 0.85f);
+                    EXPECT_TRUE(b.ownObjects.IsInUse(m.data.objIdx));
+                    break;
+            }
+        }
+        for (int idx : before) EXPECT_EQ(seen[idx], 1) << "slot " << idx;
+        for (int idx = 0; idx < Board::INSECT_LIST_MAX; ++idx) EXPECT_LE(seen[idx], 1) << "slot " << idx;
+        EXPECT_EQ(counts.escInsCnt, 1 + escapes);
+        EXPECT_EQ(counts.getInsCnt, 4);
+        EXPECT_EQ(counts.putInsCnt, 9);
+        int hornetsAfter = 0;
+        for (const InsectData& d : b.insectDataList) hornetsAfter += d.kind == 200;
+        EXPECT_EQ(hornetsPlaced, hornetsAfter);
+        EXPECT_EQ(flyIns, std::max(0, hornetsAfter - hornetsBefore));
+        EXPECT_GT(hornetsAfter, 0);  // half the board lifted leaves room for hornets
+    }
+}
