@@ -1,11 +1,12 @@
 // The board's worst cases: generation at every rank and difficulty, the pick-up
 // test on the busiest boards and the reshuffle of an 11 x 11 board. Each case
-// times every seed on its own and reports the median and the worst, with the
-// seed of the worst, as counters (milliseconds).
+// times every seed on its own (thread CPU time) and reports the median and the
+// worst, with the seed of the worst, as counters (milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -25,21 +26,28 @@ int Seeds() {
     return n > 0 ? n : 10000;
 }
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A run that comes out slow is run twice more on the same input and the fastest
-// kept: on a shared machine a run the system preempted would otherwise stand
-// for that board. `run` redoes the work from scratch each time.
-constexpr double RETIME_ABOVE_MS = 0.25;
+// CPU time of this thread, so that time the system gives to other processes
+// while a board is being made does not count as the board's.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A run that comes out slow is run again on the same input and the fastest kept
+// (twice more above 0.2 ms, up to ten times in all above 0.5 ms): cache and clock
+// effects of a busy machine would otherwise stand for that board. `run` redoes
+// the work from scratch each time.
 template <typename Run>
 double TimeBoard(Run&& run) {
     auto once = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadMs();
         run();
-        return Ms(std::chrono::steady_clock::now() - t0);
+        return ThreadMs() - t0;
     };
     double best = once();
-    for (int i = 0; i < 2 && best > RETIME_ABOVE_MS; ++i) best = std::min(best, once());
+    for (int i = 1; i < 10 && (best > 0.5 || (best > 0.2 && i < 3)); ++i) best = std::min(best, once());
     return best;
 }
 
@@ -128,6 +136,7 @@ void BM_PickupTestBusiestBoards(benchmark::State& state) {
                 ++tests;
             }
     state.counters["insects_per_board"] = boards.front().insects;
+    state.counters["boards_per_run"] = static_cast<double>(loaded.size());
     state.counters["per_test"] = benchmark::Counter(tests, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PickupTestBusiestBoards)->Unit(benchmark::kMillisecond);
