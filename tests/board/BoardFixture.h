@@ -14,21 +14,21 @@ using Kivrel::BoardRules;
 using Kivrel::Masu;
 
 // An empty board of edge n; rows are given top row first, 'B' a block, '.' empty.
-inline void SetBoard(Board& h, int n, const std::vector<std::string>& rowsTopFirst = {}) {
-    h.floorSize = n;
-    for (auto& column : h.floorData)
+inline void SetBoard(Board& board, int n, const std::vector<std::string>& rowsTopFirst = {}) {
+    board.floorSize = n;
+    for (auto& column : board.floorData)
         for (int& cell : column) cell = -1;
-    h.insectDataList.fill(h.initInsectData);
+    board.insectDataList.fill(board.initInsectData);
     for (size_t r = 0; r < rowsTopFirst.size(); ++r)
         for (size_t x = 0; x < rowsTopFirst[r].size(); ++x)
-            if (rowsTopFirst[r][x] == 'B') h.floorData[x][n - 1 - r] = Board::FLOOR_KIND_BLOCK;
+            if (rowsTopFirst[r][x] == 'B') board.floorData[x][n - 1 - r] = Board::FLOOR_KIND_BLOCK;
 }
 
 // Puts an insect of `kind` (its master size) into slot idx and onto the grid.
-inline void Place(Board& h, int idx, int kind, Masu base, int dir) {
-    Kivrel::InsectData& d = h.insectDataList[idx];
+inline void Place(Board& board, int idx, int kind, Masu base, int dir) {
+    Kivrel::InsectData& d = board.insectDataList[idx];
     d = {idx, kind, Kivrel::KivrelSystem::GetInsectMaster(kind).size, base, dir};
-    h.PutDataFloor(idx, base, d.size, d.dir);
+    board.PutDataFloor(idx, base, d.size, d.dir);
 }
 
 inline void ClearProof(Board& c) {

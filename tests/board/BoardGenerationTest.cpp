@@ -13,34 +13,34 @@ using namespace boardtest;
 using Kivrel::InsectData;
 
 TEST(BoardGeneration, TutorialBoardCellByCellWithEveryInsectPassingWhenPlaced) {
-    Board h;
-    BoardRules::SetUpForTutorial(h);
-    h.CreateTutorialPuzzleData();
+    Board board;
+    BoardRules::SetUpForTutorial(board);
+    board.CreateTutorialPuzzleData();
 
     // Top row first: B blocked, . empty, K the beetle (slot 0), 1 and 2 the small ones.
     const char* expected[4] = {"BBBB", ".2..", "B1KB", "B.KB"};
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 4; ++x) {
             const int y = 3 - r;
-            const int v = h.floorData[x][y];
+            const int v = board.floorData[x][y];
             const char want = expected[r][x];
             const int wantV = want == 'B' ? 1000 : want == '.' ? -1 : want == 'K' ? 0 : want - '0';
             EXPECT_EQ(v, wantV) << "cell " << x << "," << y;
         }
-    EXPECT_EQ(h.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
-    EXPECT_EQ(h.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
-    EXPECT_EQ(h.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
-    EXPECT_EQ(h.insectDataList[3], h.initInsectData);
-    EXPECT_EQ(ActiveInsectCount(h), 0);  // bound by index; the fly-in activates them
+    EXPECT_EQ(board.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
+    EXPECT_EQ(board.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
+    EXPECT_EQ(board.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
+    EXPECT_EQ(board.insectDataList[3], board.initInsectData);
+    EXPECT_EQ(ActiveInsectCount(board), 0);  // bound by index; the fly-in activates them
 
     // Played as the tutorial teaches: 2 at once, then 1, then the beetle steps up once.
     using R = BoardSolver::TapResult;
-    EXPECT_EQ(BoardSolver::Tap(h, 1), R::Failed);  // 2 still beside it
-    EXPECT_EQ(BoardSolver::Tap(h, 2), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h, 1), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h, 0), R::Rested);
-    EXPECT_EQ(h.insectDataList[0].masuBase, (Masu{2, 1}));
-    EXPECT_EQ(BoardSolver::Tap(h, 0), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 1), R::Failed);  // 2 still beside it
+    EXPECT_EQ(BoardSolver::Tap(board, 2), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 1), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 0), R::Rested);
+    EXPECT_EQ(board.insectDataList[0].masuBase, (Masu{2, 1}));
+    EXPECT_EQ(BoardSolver::Tap(board, 0), R::Caught);
 }
 
 namespace {
@@ -82,19 +82,19 @@ bool AlongAnEdge(const InsectData& d, int n) {
 }  // namespace
 
 TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
-    Board h;
+    Board board;
     std::set<int> rareCountsSeen[11];
     for (int rank = 0; rank <= 10; ++rank)
         for (int seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE("rank " + std::to_string(rank) + " seed " + std::to_string(seed));
             const int difficulty = seed % 5;
-            h.ownObjects.ReleaseAll();
-            BoardRules::SetUpForRank(h, rank, difficulty);
-            const int n = h.floorSize;
+            board.ownObjects.ReleaseAll();
+            BoardRules::SetUpForRank(board, rank, difficulty);
+            const int n = board.floorSize;
             const auto border = BorderFromSeed(seed, n);
             Engine::Random::InitState(seed);
-            h.CreatePuzzleData();
-            Board& c = h;
+            board.CreatePuzzleData();
+            Board& c = board;
 
             // Blocks: the drawn border plus E / 16 + 1 extra ones.
             int blocks = 0;
@@ -108,7 +108,7 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             // ordinary ones of the kind level, no hornet.
             const int rare = CountKind(c, 100, 200);
             EXPECT_GE(rare, rank == 0 ? 0 : 1);
-            EXPECT_LE(rare, h.rarePutMax);
+            EXPECT_LE(rare, board.rarePutMax);
             rareCountsSeen[rank].insert(rare);
             EXPECT_EQ(CountKind(c, 200, 201), 0);
 
@@ -123,8 +123,8 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
                     continue;
                 }
                 ++bound;
-                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, h.insectAppearSet) ||
-                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, h.insectAppearSet));
+                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, board.insectAppearSet) ||
+                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, board.insectAppearSet));
                 ASSERT_GE(d.objIdx, 0);
                 ASSERT_LT(d.objIdx, Board::INSECT_LIST_MAX);
                 EXPECT_TRUE(c.ownObjects.IsInUse(d.objIdx));
@@ -141,7 +141,7 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             int footprints = 0;
             for (const InsectData& d : c.insectDataList) footprints += d.kind >= 0 ? d.size.x_idx * d.size.y_idx : 0;
             EXPECT_EQ(covered, footprints);
-            EXPECT_EQ(ActiveInsectCount(h), bound);
+            EXPECT_EQ(ActiveInsectCount(board), bound);
 
             // And the board can be cleared by play.
             EXPECT_TRUE(BoardSolver::Solve(c).clearable);
@@ -153,15 +153,15 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
 }
 
 TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
-    Board h;
-    BoardRules::SetUpForRank(h, 0, 3);
-    h.rarePutMax = 0;
+    Board board;
+    BoardRules::SetUpForRank(board, 0, 3);
+    board.rarePutMax = 0;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ownObjects.ReleaseAll();
+        board.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.CreatePuzzleData();
+        board.CreatePuzzleData();
         int total = 0;
-        for (const InsectData& d : h.insectDataList) {
+        for (const InsectData& d : board.insectDataList) {
             if (d.kind < 0) continue;
             ++total;
             EXPECT_TRUE(d.kind == 0 || d.kind == 1) << d.kind;
@@ -169,13 +169,13 @@ TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
         EXPECT_GT(total, 0);  // filled by the random fill alone
     }
     // With one rare insect at kind level 0 it is always the beetle.
-    h.rarePutMax = 1;
+    board.rarePutMax = 1;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ownObjects.ReleaseAll();
+        board.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.CreatePuzzleData();
-        EXPECT_EQ(CountKind(h, 100, 101), 1);
-        EXPECT_EQ(CountKind(h, 101, 200), 0);
+        board.CreatePuzzleData();
+        EXPECT_EQ(CountKind(board, 100, 101), 1);
+        EXPECT_EQ(CountKind(board, 101, 200), 0);
     }
 }
 
@@ -194,9 +194,9 @@ TEST(BoardGeneration, SameSeedSameBoardAndTheDiagnostics) {
 }
 
 TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
-    Board h;
-    SetBoard(h, 4, {"B..B", "....", "....", "B..B"});
-    Board& c = h;
+    Board board;
+    SetBoard(board, 4, {"B..B", "....", "....", "B..B"});
+    Board& c = board;
     Engine::Random::InitState(5);
     EXPECT_EQ(c.InitEmptyFloorList(), 12);
     EXPECT_EQ(c.floorList[0], (Masu{0, 1}));  // columns outer, rows inner
@@ -215,7 +215,7 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
 
     // Perimeter: sides of each segment from the rear, then the front; only empty
     // cells inside the board.
-    Place(h, 0, 1, {1, 1}, 0);  // (1,1)-(1,2)
+    Place(board, 0, 1, {1, 1}, 0);  // (1,1)-(1,2)
     c.floorData[2][2] = 5;
     EXPECT_EQ(c.InitPerimeterMasuList(c.insectDataList[0]), 4);
     EXPECT_EQ(c.perimeterMasuList[0], (Masu{0, 1}));
@@ -224,7 +224,7 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
     EXPECT_EQ(c.perimeterMasuList[3], (Masu{1, 3}));
 
     // Sizes at kind level 0: 1x1 weight 10 and 1x2 weight 20; each class drawn once.
-    h.insectAppearSet = 0;
+    board.insectAppearSet = 0;
     c.initInsectSizeList();
     ASSERT_EQ(c.sizeListCnt, 2);
     EXPECT_EQ(c.sizeList[0], (Masu{1, 1}));
@@ -239,14 +239,14 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
 }
 
 TEST(BoardGeneration, RareKindsFollowTheirWeightsAtLevelForty) {
-    Board h;
-    h.insectAppearSet = 40;
+    Board board;
+    board.insectAppearSet = 40;
     Engine::Random::InitState(3);
     std::map<int, int> seen;
     constexpr int draws = 12000;
     for (int i = 0; i < draws; ++i) {
-        InsectData d = h.initInsectData;
-        ASSERT_TRUE(h.getInsectData4Size(d, true));
+        InsectData d = board.initInsectData;
+        ASSERT_TRUE(board.getInsectData4Size(d, true));
         ++seen[d.kind];
     }
     // Weights 30, 20, 5, 5, 2 of 62.

@@ -65,15 +65,15 @@ TEST(BoardGrid, FootprintsSidesFrontsAndDepthOfTheWorkedExamples) {
         for (int i = 0; i < c.size.x_idx; ++i) fronts.push_back(Board::GetFrontMasu(c.base, c.size, c.dir, i));
         EXPECT_EQ(fronts, c.fronts);
 
-        Board h;
-        EXPECT_FLOAT_EQ(h.GetZvalueInsectOnFloor(c.base, c.size, c.dir), c.z);
+        Board board;
+        EXPECT_FLOAT_EQ(board.GetZvalueInsectOnFloor(c.base, c.size, c.dir), c.z);
     }
 }
 
 TEST(BoardGrid, PutWritesTheFootprintOrNothingAndDeleteClearsByIndex) {
-    Board h;
-    SetBoard(h, 5);
-    Board& c = h;
+    Board board;
+    SetBoard(board, 5);
+    Board& c = board;
 
     // Facing down from row 0 needs row -1.
     EXPECT_FALSE(c.IsEmptyFloor4PutNow(-1, {2, 0}, {1, 2}, 2));
@@ -95,10 +95,10 @@ TEST(BoardGrid, PutWritesTheFootprintOrNothingAndDeleteClearsByIndex) {
 }
 
 TEST(BoardGrid, NowTests) {
-    Board h;
-    SetBoard(h, 5);
-    Board& c = h;
-    Place(h, 7, 1, {2, 0}, 0);  // (2,0)-(2,1) facing up
+    Board board;
+    SetBoard(board, 5);
+    Board& c = board;
+    Place(board, 7, 1, {2, 0}, 0);  // (2,0)-(2,1) facing up
 
     // Its own cells count as free: stepping up depends on (2,2) alone.
     EXPECT_TRUE(c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[7], 7));
@@ -119,24 +119,24 @@ TEST(BoardGrid, NowTests) {
 }
 
 TEST(BoardGrid, AnInsectAlongAnEdgeNeverPassesTheSideTestWhereverItSteps) {
-    Board h;
-    SetBoard(h, 6);
+    Board board;
+    SetBoard(board, 6);
     struct Case { Masu base; int dir; };
     // Up in column 0, right in the top row, down in the last column, left in row 0.
     for (Case k : {Case{{0, 0}, 0}, Case{{0, 5}, 1}, Case{{5, 5}, 2}, Case{{5, 0}, 3}}) {
-        for (Masu b = k.base; h.IsEmptyFloor4PutNow(-1, b, {1, 2}, k.dir);
+        for (Masu b = k.base; board.IsEmptyFloor4PutNow(-1, b, {1, 2}, k.dir);
              b = Board::GetAdvanceMasu(b, k.dir))
-            EXPECT_FALSE(h.IsEmptySideMasuNow(b, {1, 2}, k.dir)) << b.x_idx << "," << b.y_idx;
+            EXPECT_FALSE(board.IsEmptySideMasuNow(b, {1, 2}, k.dir)) << b.x_idx << "," << b.y_idx;
     }
 }
 
 TEST(BoardGrid, ScenePoseOfAnInsect) {
-    Board h;
-    SetBoard(h, 5);
+    Board board;
+    SetBoard(board, 5);
     // Cell scale 0.35 gives the pitch 1.792: cell (0,0) lies 3.584 left of and below the board.
     const float pitch1 = 5.12f * 0.35f;
     Kivrel::InsectData small{0, 0, {1, 1}, {0, 0}, 0};
-    Engine::Vector3 p = Board::GetInsectPosOnFloor(small, h.floorSize, pitch1, {});
+    Engine::Vector3 p = Board::GetInsectPosOnFloor(small, board.floorSize, pitch1, {});
     EXPECT_NEAR(p.x, -3.584f, 1e-5);
     EXPECT_NEAR(p.y, -3.584f, 1e-5);
     EXPECT_NEAR(p.z, 0.005f, 1e-6);
@@ -145,7 +145,7 @@ TEST(BoardGrid, ScenePoseOfAnInsect) {
     // own position and scale carry over.
     const float pitch = 5.12f * 0.35f * 0.7f;
     Kivrel::InsectData right{0, 1, {1, 2}, {1, 2}, 1};
-    p = Board::GetInsectPosOnFloor(right, h.floorSize, pitch, {0, 2.5f, 0});
+    p = Board::GetInsectPosOnFloor(right, board.floorSize, pitch, {0, 2.5f, 0});
     EXPECT_NEAR(p.x, (1 - 2) * pitch + 0.5f * pitch, 1e-5);
     EXPECT_NEAR(p.y, (2 - 2) * pitch + 2.5f, 1e-5);
 
@@ -154,7 +154,7 @@ TEST(BoardGrid, ScenePoseOfAnInsect) {
     // the hornet (imageType 0) never; an unknown direction is drawn as left.
     for (Euler e : {Euler{1, 0, 0, 0}, Euler{1, 1, -180, -90}, Euler{1, 2, 0, 180}, Euler{1, 3, 0, 90},
                     Euler{0, 1, 0, -90}, Euler{0, 3, -180, 90}, Euler{200, 1, 0, -90}, Euler{0, 7, -180, 90}}) {
-        const Engine::Vector3 a = h.GetInsectEulerOnFloor({0, e.kind, {1, 1}, {1, 1}, e.dir});
+        const Engine::Vector3 a = board.GetInsectEulerOnFloor({0, e.kind, {1, 1}, {1, 1}, e.dir});
         EXPECT_EQ(a.x, e.x) << e.kind << " dir " << e.dir;
         EXPECT_EQ(a.y, 0);
         EXPECT_EQ(a.z, e.z) << e.kind << " dir " << e.dir;

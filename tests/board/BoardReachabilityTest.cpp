@@ -9,46 +9,46 @@ using namespace boardtest;
 using Kivrel::InsectData;
 
 namespace {
-bool Pickup(Board& h, int idx) {
-    ClearProof(h);
-    return h.IsPickupFinaly(h.insectDataList[idx], idx);
+bool Pickup(Board& board, int idx) {
+    ClearProof(board);
+    return board.IsPickupFinaly(board.insectDataList[idx], idx);
 }
 }  // namespace
 
 TEST(BoardReachability, HornetFailsAtOnceWithoutEnteringTheChain) {
-    Board h;
-    SetBoard(h, 5);
-    Place(h, 0, 200, {2, 1}, 0);  // sides all empty, yet never removable
-    EXPECT_FALSE(Pickup(h, 0));
-    EXPECT_EQ(h.ruteInsectCnt, 0);
-    EXPECT_EQ(h.ruteInsectList[0], -1);
+    Board board;
+    SetBoard(board, 5);
+    Place(board, 0, 200, {2, 1}, 0);  // sides all empty, yet never removable
+    EXPECT_FALSE(Pickup(board, 0));
+    EXPECT_EQ(board.ruteInsectCnt, 0);
+    EXPECT_EQ(board.ruteInsectList[0], -1);
 }
 
 TEST(BoardReachability, FreeSidesPassWithoutSteppingAndTheChainIsEmptiedAfterwards) {
-    Board h;
-    SetBoard(h, 5);
-    Place(h, 3, 1, {2, 1}, 0);
-    h.advanceMax = 0;
-    EXPECT_TRUE(Pickup(h, 3));
-    EXPECT_EQ(h.ruteInsectCnt, 0);
-    EXPECT_EQ(h.ruteInsectList[0], -1);
+    Board board;
+    SetBoard(board, 5);
+    Place(board, 3, 1, {2, 1}, 0);
+    board.advanceMax = 0;
+    EXPECT_TRUE(Pickup(board, 3));
+    EXPECT_EQ(board.ruteInsectCnt, 0);
+    EXPECT_EQ(board.ruteInsectList[0], -1);
 }
 
 TEST(BoardReachability, TwoInsectsBlockingEachOthersSideBothFail) {
-    Board h;
-    SetBoard(h, 4, {
+    Board board;
+    SetBoard(board, 4, {
                        "....",
                        ".BB.",  // row 2: (1,2) and (2,2) blocked ahead of both
                        "....",
                        "....",
                    });
-    Place(h, 0, 0, {1, 1}, 0);  // A
-    Place(h, 1, 0, {2, 1}, 0);  // B, A's second side cell
-    h.advanceMax = 5;
-    EXPECT_FALSE(Pickup(h, 0));
-    EXPECT_FALSE(Pickup(h, 1));
-    EXPECT_EQ(h.pickupOkCnt, 0);
-    EXPECT_EQ(h.ruteInsectCnt, 0);
+    Place(board, 0, 0, {1, 1}, 0);  // A
+    Place(board, 1, 0, {2, 1}, 0);  // B, A's second side cell
+    board.advanceMax = 5;
+    EXPECT_FALSE(Pickup(board, 0));
+    EXPECT_FALSE(Pickup(board, 1));
+    EXPECT_EQ(board.pickupOkCnt, 0);
+    EXPECT_EQ(board.ruteInsectCnt, 0);
 }
 
 TEST(BoardReachability, LookAheadIsLimitedByAdvanceMaxAndStopsAtTheFirstBadStep) {
@@ -62,32 +62,32 @@ TEST(BoardReachability, LookAheadIsLimitedByAdvanceMaxAndStopsAtTheFirstBadStep)
         ".B.B..",  // row 1
         ".B.B..",  // row 0
     };
-    Board h;
-    SetBoard(h, 6, rows);
-    Place(h, 0, 0, {2, 0}, 0);
+    Board board;
+    SetBoard(board, 6, rows);
+    Place(board, 0, 0, {2, 0}, 0);
 
     struct Case { int advanceMax; bool expected; };
     for (Case k : {Case{1, false}, Case{2, false}, Case{3, true}, Case{5, true}}) {
-        h.advanceMax = k.advanceMax;
-        EXPECT_EQ(Pickup(h, 0), k.expected) << "advanceMax " << k.advanceMax;
+        board.advanceMax = k.advanceMax;
+        EXPECT_EQ(Pickup(board, 0), k.expected) << "advanceMax " << k.advanceMax;
     }
 
     // With a block in the way at row 2 the look-ahead ends there, although
     // jumping over it would have helped.
-    h.floorData[2][2] = Board::FLOOR_KIND_BLOCK;
-    h.advanceMax = 5;
-    EXPECT_FALSE(Pickup(h, 0));
+    board.floorData[2][2] = Board::FLOOR_KIND_BLOCK;
+    board.advanceMax = 5;
+    EXPECT_FALSE(Pickup(board, 0));
 
     // A step that leaves the board ends it the same way.
-    SetBoard(h, 6, rows);
-    Place(h, 0, 0, {2, 5}, 0);  // top row, one side blocked
-    h.floorData[3][5] = Board::FLOOR_KIND_BLOCK;
-    EXPECT_FALSE(Pickup(h, 0));
+    SetBoard(board, 6, rows);
+    Place(board, 0, 0, {2, 5}, 0);  // top row, one side blocked
+    board.floorData[3][5] = Board::FLOOR_KIND_BLOCK;
+    EXPECT_FALSE(Pickup(board, 0));
 }
 
 TEST(BoardReachability, ABlockerThatCanItselfBeRemovedIsProvedAndRecorded) {
-    Board h;
-    SetBoard(h, 6, {
+    Board board;
+    SetBoard(board, 6, {
                        "......",
                        "......",
                        "......",
@@ -95,34 +95,34 @@ TEST(BoardReachability, ABlockerThatCanItselfBeRemovedIsProvedAndRecorded) {
                        ".B.B..",  // row 1
                        ".B.B..",  // row 0
                    });
-    Place(h, 0, 1, {2, 0}, 0);  // (2,0)-(2,1), sides blocked: must step up twice
-    Place(h, 1, 0, {2, 2}, 0);  // in its way, with free sides
-    Place(h, 2, 200, {4, 3}, 0); // a hornet elsewhere; never proved
-    h.advanceMax = 3;
-    EXPECT_TRUE(Pickup(h, 0));
-    EXPECT_TRUE(Proved(h, 1));
-    EXPECT_FALSE(Proved(h, 2));
-    EXPECT_EQ(h.pickupOkCnt, 1);
+    Place(board, 0, 1, {2, 0}, 0);  // (2,0)-(2,1), sides blocked: must step up twice
+    Place(board, 1, 0, {2, 2}, 0);  // in its way, with free sides
+    Place(board, 2, 200, {4, 3}, 0); // a hornet elsewhere; never proved
+    board.advanceMax = 3;
+    EXPECT_TRUE(Pickup(board, 0));
+    EXPECT_TRUE(Proved(board, 1));
+    EXPECT_FALSE(Proved(board, 2));
+    EXPECT_EQ(board.pickupOkCnt, 1);
 
     // The same blocker that cannot be removed (a hornet) leaves the insect stuck.
-    Place(h, 1, 200, {2, 2}, 0);
-    EXPECT_FALSE(Pickup(h, 0));
+    Place(board, 1, 200, {2, 2}, 0);
+    EXPECT_FALSE(Pickup(board, 0));
 }
 
 TEST(BoardReachability, ASideInsectInTheChainIsNotCountedAsFree) {
-    Board h;
-    SetBoard(h, 5);
-    Place(h, 0, 0, {2, 2}, 0);
-    Place(h, 1, 0, {3, 2}, 3);  // beside 0, its own sides free
-    h.advanceMax = 0;
+    Board board;
+    SetBoard(board, 5);
+    Place(board, 0, 0, {2, 2}, 0);
+    Place(board, 1, 0, {3, 2}, 3);  // beside 0, its own sides free
+    board.advanceMax = 0;
     // 0's only segment has 1 beside it; 1 is removable, so 0 passes by proving it.
-    EXPECT_TRUE(Pickup(h, 0));
-    EXPECT_TRUE(Proved(h, 1));
+    EXPECT_TRUE(Pickup(board, 0));
+    EXPECT_TRUE(Proved(board, 1));
     // While 1 is in the chain it may not be used.
-    ClearProof(h);
-    h.ruteInsectList[0] = 1;
-    h.ruteInsectCnt = 1;
-    EXPECT_FALSE(h.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
+    ClearProof(board);
+    board.ruteInsectList[0] = 1;
+    board.ruteInsectCnt = 1;
+    EXPECT_FALSE(board.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
 }
 
 // The remembering pick-up test against plain recursion: the same answer and the

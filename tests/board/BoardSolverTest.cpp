@@ -76,18 +76,18 @@ Exhaustive Explore(Board& c) {
 }
 
 // A random 5 x 5 arrangement of small insects; most are not solvable boards.
-void RandomBoard(Board& h, int seed) {
+void RandomBoard(Board& board, int seed) {
     Engine::Random::InitState(seed);
-    SetBoard(h, 5);
+    SetBoard(board, 5);
     for (int b = Engine::Random::Range(0, 6); b > 0; --b)
-        h.floorData[Engine::Random::Range(0, 5)][Engine::Random::Range(0, 5)] = Board::FLOOR_KIND_BLOCK;
+        board.floorData[Engine::Random::Range(0, 5)][Engine::Random::Range(0, 5)] = Board::FLOOR_KIND_BLOCK;
     const int want = Engine::Random::Range(3, 8);
     for (int idx = 0, tries = 0; idx < want && tries < 200; ++tries) {
         const int kind = Engine::Random::Range(0, 2);
         const Masu base{Engine::Random::Range(0, 5), Engine::Random::Range(0, 5)};
         const int dir = Engine::Random::Range(0, 4);
-        if (!h.IsEmptyFloor4PutNow(-1, base, Kivrel::KivrelSystem::GetInsectMaster(kind).size, dir)) continue;
-        Place(h, idx++, kind, base, dir);
+        if (!board.IsEmptyFloor4PutNow(-1, base, Kivrel::KivrelSystem::GetInsectMaster(kind).size, dir)) continue;
+        Place(board, idx++, kind, base, dir);
     }
 }
 
@@ -104,19 +104,19 @@ void ExpectTapsClear(Board& c, const std::vector<int>& taps) {
 }  // namespace
 
 TEST(BoardSolver, TapCatchesPushesRestsAndEscapes) {
-    Board h;
-    SetBoard(h, 5, {
+    Board board;
+    SetBoard(board, 5, {
                        ".....",
                        ".....",
                        ".B.B.",
                        ".B.B.",
                        ".B.B.",
                    });
-    Place(h, 0, 0, {2, 0}, 0);  // walks up between the blocks and rests at row 3
-    Place(h, 1, 0, {0, 0}, 0);  // along the edge: walks into the hornet and escapes
-    Place(h, 2, 0, {4, 3}, 1);  // faces the edge, sides free: caught
-    Place(h, 3, 200, {0, 3}, 2);
-    Board& c = h;
+    Place(board, 0, 0, {2, 0}, 0);  // walks up between the blocks and rests at row 3
+    Place(board, 1, 0, {0, 0}, 0);  // along the edge: walks into the hornet and escapes
+    Place(board, 2, 0, {4, 3}, 1);  // faces the edge, sides free: caught
+    Place(board, 3, 200, {0, 3}, 2);
+    Board& c = board;
     EXPECT_EQ(BoardSolver::Tap(c, 3), R::Failed);  // hornets are never tapped
     EXPECT_EQ(BoardSolver::Tap(c, 0), R::Rested);
     EXPECT_EQ(c.insectDataList[0].masuBase, (Masu{2, 3}));
@@ -131,30 +131,30 @@ TEST(BoardSolver, TapCatchesPushesRestsAndEscapes) {
 }
 
 TEST(BoardSolver, DeadlockedPairIsStuckAndNotClearable) {
-    Board h;
-    SetBoard(h, 4, {"....", ".BB.", "....", "...."});
-    Place(h, 0, 0, {1, 1}, 0);
-    Place(h, 1, 0, {2, 1}, 0);
-    Place(h, 2, 0, {3, 3}, 3);  // free elsewhere
-    const auto s = BoardSolver::Solve(h);
+    Board board;
+    SetBoard(board, 4, {"....", ".BB.", "....", "...."});
+    Place(board, 0, 0, {1, 1}, 0);
+    Place(board, 1, 0, {2, 1}, 0);
+    Place(board, 2, 0, {3, 3}, 3);  // free elsewhere
+    const auto s = BoardSolver::Solve(board);
     EXPECT_FALSE(s.clearable);
     EXPECT_TRUE(s.taps.empty());
     EXPECT_TRUE(s.stuck);
     EXPECT_EQ(s.locked, (std::vector<int>{0, 1}));
-    EXPECT_EQ(BoardSolver::InsectsOnBoard(h).size(), 3u);  // the board is left as it was
+    EXPECT_EQ(BoardSolver::InsectsOnBoard(board).size(), 3u);  // the board is left as it was
 }
 
 TEST(BoardSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
-    Board h;
+    Board board;
     int stuck = 0, clearable = 0, neither = 0;
     for (int seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RandomBoard(h, seed);
-        const Exhaustive truth = Explore(h);
-        const auto s = BoardSolver::Solve(h);
+        RandomBoard(board, seed);
+        const Exhaustive truth = Explore(board);
+        const auto s = BoardSolver::Solve(board);
         EXPECT_EQ(s.clearable, truth.clearable);
         EXPECT_EQ(s.stuck, truth.stuck);
-        if (s.clearable) ExpectTapsClear(h, s.taps);
+        if (s.clearable) ExpectTapsClear(board, s.taps);
         stuck += truth.stuck;
         clearable += truth.clearable;
         neither += !truth.stuck && !truth.clearable;
@@ -166,14 +166,14 @@ TEST(BoardSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
 }
 
 TEST(BoardSolver, GeneratedBoardsAgreeWithTheExhaustiveSearch) {
-    Board h;
+    Board board;
     for (int seed = 1; seed <= 30; ++seed) {
-        h.ownObjects.ReleaseAll();
-        BoardRules::SetUpForRank(h, seed % 4, 0);  // 5 x 5 boards
+        board.ownObjects.ReleaseAll();
+        BoardRules::SetUpForRank(board, seed % 4, 0);  // 5 x 5 boards
         Engine::Random::InitState(seed);
-        h.CreatePuzzleData();
-        const Exhaustive truth = Explore(h);
-        const auto s = BoardSolver::Solve(h);
+        board.CreatePuzzleData();
+        const Exhaustive truth = Explore(board);
+        const auto s = BoardSolver::Solve(board);
         EXPECT_TRUE(truth.clearable) << seed;
         EXPECT_EQ(s.clearable, truth.clearable) << seed;
         EXPECT_EQ(s.stuck, truth.stuck) << seed;
