@@ -76,8 +76,11 @@ public:
     int rarePutMax = 0;       // most rare insects R
     int eventLevel = 0;       // reshuffles armed per board
     int advanceMax = 3;       // look-ahead of the pick-up test
-    BoardObjectPool* objects = &ownObjects;
+    // The pool the slots are bound to: the owner's (a scene's), or when none is
+    // set the board's own flags, which a copy of the board brings along.
+    BoardObjectPool* objects = nullptr;
     BoardFlagPool ownObjects;
+    BoardObjectPool& Objects() { return objects ? *objects : ownObjects; }
 
     Masu initMasu{0, 0};
     InsectData initInsectData{};

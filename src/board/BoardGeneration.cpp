@@ -190,15 +190,15 @@ int Board::ReserveInsectData() {
 }
 
 void Board::BindInsectObj(int idx) {
-    if (idx < 0 || !objects) return;
-    const int k = objects->BindFree();
+    if (idx < 0) return;
+    const int k = Objects().BindFree();
     if (k >= 0) insectDataList[idx].objIdx = k;
 }
 
 void Board::ReleaseInsectData(int idx) {
     if (idx < 0) return;
     const int objIdx = insectDataList[idx].objIdx;
-    if (objIdx >= 0 && objIdx < INSECT_LIST_MAX && objects) objects->Release(objIdx);
+    if (objIdx >= 0 && objIdx < INSECT_LIST_MAX) Objects().Release(objIdx);
     insectDataList[idx] = initInsectData;
 }
 
