@@ -64,7 +64,8 @@ void HomeSceneCtrl::InstantiateInsectObj(int idx, float move_pwr) {
 }
 
 void HomeSceneCtrl::OrderInsectFlyIn(const InsectData& d, float move_pwr, int side, float fromY) {
-    if (d.objIdx >= 0 && d.objIdx < INSECT_LIST_MAX && insectObjList[d.objIdx]) insectObjList[d.objIdx]->SetActive(true);
+    if (d.objIdx >= 0 && d.objIdx < INSECT_LIST_MAX && insectObjList[d.objIdx])
+        insectObjList[d.objIdx]->SetActive(true);
     const Kivrel::InsectMaster& row = KivrelSystem::InsectMasterList[KivrelSystem::FindInsectMasterIdx(d.kind)];
     const float boardScale = PuzzleBoard ? PuzzleBoard->transform.localScale.x : 1.0f;
     const Vector3 to = GetInsectPosOnFloor(d, boardScale);

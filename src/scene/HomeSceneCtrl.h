@@ -293,7 +293,9 @@ public:
 
     // Grid and placement rules. Cells are (x, y), sizes (width, length);
     // directions 0 up, 1 right, 2 down, 3 left.
-    bool PutDataFloor(int data, Masu masuBase, Masu size, int dir) { return SyncBoard().PutDataFloor(data, masuBase, size, dir); }
+    bool PutDataFloor(int data, Masu masuBase, Masu size, int dir) {
+        return SyncBoard().PutDataFloor(data, masuBase, size, dir);
+    }
     void DeleteDataFloor(int data) { board.DeleteDataFloor(data); }
     bool IsEmptyFloor4PutNow(int dataIdx, Masu masuBase, Masu size, int dir) const {
         return SyncBoard().IsEmptyFloor4PutNow(dataIdx, masuBase, size, dir);
@@ -301,8 +303,12 @@ public:
     bool IsEmptyAdvanceFloor4PutNow(const InsectData& insectData, int dataIdx) const {
         return SyncBoard().IsEmptyAdvanceFloor4PutNow(insectData, dataIdx);
     }
-    bool IsEmptySideMasuNow(Masu masuBase, Masu size, int dir) const { return SyncBoard().IsEmptySideMasuNow(masuBase, size, dir); }
-    float GetZvalueInsectOnFloor(Masu masuBase, Masu size, int dir) const { return board.GetZvalueInsectOnFloor(masuBase, size, dir); }
+    bool IsEmptySideMasuNow(Masu masuBase, Masu size, int dir) const {
+        return SyncBoard().IsEmptySideMasuNow(masuBase, size, dir);
+    }
+    float GetZvalueInsectOnFloor(Masu masuBase, Masu size, int dir) const {
+        return board.GetZvalueInsectOnFloor(masuBase, size, dir);
+    }
     int GetFloorSize() const;  // the board edge n of the save record
     bool IsInsideFloor(Masu masu) const { return SyncBoard().IsInsideFloor(masu); }
     static Masu GetAdvanceMasu(Masu masu, int dir) { return Board::GetAdvanceMasu(masu, dir); }
@@ -312,22 +318,32 @@ public:
     static void GetSideMasu(Masu masuBase, Masu size, int dir, int segment, Masu& first, Masu& second) {
         Board::GetSideMasu(masuBase, size, dir, segment, first, second);
     }
-    static Masu GetFrontMasu(Masu masuBase, Masu size, int dir, int column) { return Board::GetFrontMasu(masuBase, size, dir, column); }
+    static Masu GetFrontMasu(Masu masuBase, Masu size, int dir, int column) {
+        return Board::GetFrontMasu(masuBase, size, dir, column);
+    }
     // Scene pose of a slot: world position (z the drawing depth) and Euler angles.
     Vector3 GetInsectPosOnFloor(const InsectData& insectData, float boardScale) const;
-    Vector3 GetInsectEulerOnFloor(const InsectData& insectData) const { return Board::GetInsectEulerOnFloor(insectData); }
+    Vector3 GetInsectEulerOnFloor(const InsectData& insectData) const {
+        return Board::GetInsectEulerOnFloor(insectData);
+    }
 
     // Pick-up reachability.
-    bool IsPickupFinaly(const InsectData& insectData, int dataIdx) { return SyncBoard().IsPickupFinaly(insectData, dataIdx); }
+    bool IsPickupFinaly(const InsectData& insectData, int dataIdx) {
+        return SyncBoard().IsPickupFinaly(insectData, dataIdx);
+    }
     bool IsEmptyFloor4PutFinaly(int dataIdx, Masu masuBase, Masu size, int dir) {
         return SyncBoard().IsEmptyFloor4PutFinaly(dataIdx, masuBase, size, dir);
     }
-    bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir) { return SyncBoard().IsEmptySideMasuFinaly(masuBase, size, dir); }
+    bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir) {
+        return SyncBoard().IsEmptySideMasuFinaly(masuBase, size, dir);
+    }
 
     // Generation.
     void CreatePuzzleData() { SyncBoard().CreatePuzzleData(); }
     void CreateTutorialPuzzleData() { SyncBoard().CreateTutorialPuzzleData(); }
-    bool PutInsect(const InsectData& insectData, int insectDataIdx) { return SyncBoard().PutInsect(insectData, insectDataIdx); }
+    bool PutInsect(const InsectData& insectData, int insectDataIdx) {
+        return SyncBoard().PutInsect(insectData, insectDataIdx);
+    }
     int InitEmptyFloorList() { return SyncBoard().InitEmptyFloorList(); }
     void BindInsectObj(int insectDataIdx) { SyncBoard().BindInsectObj(insectDataIdx); }
     void ReleaseInsectData(int insectDataIdx) { SyncBoard().ReleaseInsectData(insectDataIdx); }

@@ -62,5 +62,7 @@ inline void SetBoard(BoardHarness& h, int n, const std::vector<std::string>& row
     h.saveData.floorSize = n;
     SetBoard(h.ctrl.SyncBoard(), n, rowsTopFirst);
 }
-inline void Place(BoardHarness& h, int idx, int kind, Masu base, int dir) { Place(h.ctrl.SyncBoard(), idx, kind, base, dir); }
+inline void Place(BoardHarness& h, int idx, int kind, Masu base, int dir) {
+    Place(h.ctrl.SyncBoard(), idx, kind, base, dir);
+}
 }  // namespace boardtest
