@@ -17,7 +17,6 @@ using Kivrel::Board;
 using Kivrel::Masu;
 
 namespace {
-constexpr int HORNET_KIND = Board::HORNET_KIND;
 
 bool IsSlot(int v) { return v >= 0 && v < Board::INSECT_LIST_MAX; }
 

@@ -20,7 +20,6 @@ using Kivrel::KivrelSystem;
 using Kivrel::Masu;
 
 namespace {
-constexpr int HORNET_KIND = Board::HORNET_KIND;
 constexpr int RARE_LIST_MAX = 3;
 constexpr int HORNET_LIST_MAX = 10;
 
