@@ -13,8 +13,12 @@
 #include "platform/services/DateTime.h"
 #include "platform/services/Json.h"
 #include "platform/services/LocalClock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -109,11 +113,48 @@ void CollectUi(const Transform& t, std::string& path, bool underCanvas, Json& ou
             for (const auto& c : obj->components())
                 if (auto name = Registry::NameOf(*c); !name.empty() && name != "RectTransform") types.Push(name);
             e.Set("types", std::move(types));
+            // What a reader sees: the text of an enabled text element.
+            if (const auto* text = obj->GetComponent<Text>(); text && text->enabled) e.Set("text", text->text);
             out.Push(std::move(e));
         }
     }
     for (const Transform* child : t.children()) CollectUi(*child, path, underCanvas, out);
     path.resize(mark);
+}
+
+// The slash path of an object from its scene root.
+std::string PathOf(const GameObject& obj) {
+    std::string path = obj.name;
+    for (const Transform* t = obj.transform.parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// The object that a press at this point reaches: the nearest one at or above the
+// topmost hit that takes presses, as the event system chooses it.
+const GameObject* PressedAt(const Scene& scene, Vector2 at) {
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(scene, at, hits);
+    if (hits.empty()) return nullptr;
+    for (const Transform* t = &hits.front().gameObject->transform; t; t = t->parent())
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* h = dynamic_cast<const PointerHandler*>(c.get());
+            if (c->enabled && h && h->TakesPress()) return t->gameObject();
+        }
+    return nullptr;
+}
+
+// The element does something when clicked: a button with a handler that resolves
+// or a listener, or another control that takes presses (a toggle, a slider).
+bool HasClickHandler(const GameObject& obj) {
+    for (const auto& c : obj.components()) {
+        if (!c->enabled) continue;
+        if (auto* button = dynamic_cast<Button*>(c.get())) {
+            if (button->HasHandler()) return true;
+        } else if (const auto* h = dynamic_cast<const PointerHandler*>(c.get()); h && h->TakesPress()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -167,6 +208,22 @@ std::string Automation::Execute(std::string_view line) {
         app_.QueueTouch(phase, {x, y});
         return OkFrame(app_);
     }
+    if (cmd == "key") {
+        // The back key: Escape in the window, a phone's back button.
+        if (w.size() != 2 || (w[1] != "escape" && w[1] != "back")) return Error("usage: key escape");
+        app_.QueueBackKey();
+        return OkFrame(app_);
+    }
+    if (cmd == "focus") {
+        // What the window does when it loses focus or is minimised, and comes back.
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return Error("usage: focus lost|gained");
+        app_.SetPaused(w[1] == "lost");
+        Json j = Json::Object();
+        j.Set("ok", true);
+        j.Set("frame", app_.frame());
+        j.Set("paused", app_.paused());
+        return j.Dump();
+    }
     if (cmd == "click") {
         const std::string_view path = Rest(line, cmd);
         if (path.empty()) return Error("usage: click PATH");
@@ -215,6 +272,10 @@ std::string Automation::Click(std::string_view path) {
     const auto* rt = obj->GetComponent<RectTransform>();
     if (!rt) return Error("\"" + std::string(path) + "\" is not a UI element");
     const Vector2 centre = ScreenRect(*rt).center();
+    // Read before the tap: the click may switch windows or the scene.
+    const bool handler = HasClickHandler(*obj);
+    const GameObject* pressed = PressedAt(*scene, centre);
+    const std::string pressedPath = pressed ? PathOf(*pressed) : std::string();
     app_.QueueTouch(TouchPhase::Began, centre);
     app_.StepFrames(1);
     app_.QueueTouch(TouchPhase::Ended, centre);
@@ -224,6 +285,8 @@ std::string Automation::Click(std::string_view path) {
     j.Set("frame", app_.frame());
     j.Set("x", centre.x);
     j.Set("y", centre.y);
+    j.Set("handler", handler);
+    j.Set("pressed", pressed ? Json(pressedPath) : Json());
     return j.Dump();
 }
 

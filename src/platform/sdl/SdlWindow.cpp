@@ -77,8 +77,10 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                // Escape quits for now; the game will close its topmost window instead.
-                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                // Escape (or a phone's back key) is the game's: it closes the topmost window.
+                if (!ignoreInput && e.key.repeat == 0 &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    backKey_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
