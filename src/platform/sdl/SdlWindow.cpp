@@ -135,6 +135,29 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
     return count;
 }
 
+void SdlWindow::Inject(DesktopEvent event) {
+    SDL_Event e{};
+    auto window = [&](Uint8 what) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+    };
+    switch (event) {
+        case DesktopEvent::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case DesktopEvent::FocusGained: window(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+        case DesktopEvent::Minimized: window(SDL_WINDOWEVENT_MINIMIZED); break;
+        case DesktopEvent::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+        case DesktopEvent::EscapeDown:
+        case DesktopEvent::EscapeRepeat:
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.repeat = event == DesktopEvent::EscapeRepeat ? 1 : 0;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case DesktopEvent::Close: e.type = SDL_QUIT; break;
+    }
+    SDL_PushEvent(&e);
+}
+
 void SdlWindow::Resize(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
 }

@@ -54,6 +54,11 @@ public:
     // Waits a little for events while in the background (no busy loop).
     void WaitForEvents(int milliseconds);
 
+    // Puts an event on the desktop's queue as the desktop would send it (tests
+    // and manual checks without a window manager).
+    enum class DesktopEvent { FocusLost, FocusGained, Minimized, Restored, EscapeDown, EscapeRepeat, Close };
+    static void Inject(DesktopEvent event);
+
     // Asks for a new window size in the desktop's points (the drawable pixels
     // follow at the next Poll, once the desktop has applied it).
     void Resize(int width, int height);
