@@ -1,6 +1,11 @@
 #include "platform/Automation.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/engine/PixelImage.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/DateTime.h"
@@ -120,6 +126,48 @@ void CollectUi(const Transform& t, std::string& path, bool underCanvas, Json& ou
     }
     for (const Transform* child : t.children()) CollectUi(*child, path, underCanvas, out);
     path.resize(mark);
+}
+
+// Reads a PNG into RGBA bytes.
+bool LoadPng(const std::string& file, PixelImage& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+// A smaller copy `width` pixels wide (the shape kept): each pixel the mean of
+// the source pixels it covers, so thin lines and text stay readable.
+PixelImage Downscaled(const PixelImage& src, int width) {
+    PixelImage out;
+    out.width = width;
+    out.height = std::max(1, static_cast<int>(std::lround(static_cast<double>(src.height) * width / src.width)));
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const double fx = static_cast<double>(src.width) / out.width, fy = static_cast<double>(src.height) / out.height;
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = static_cast<int>(y * fy), y1 = std::max(y0 + 1, std::min(src.height, static_cast<int>((y + 1) * fy)));
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = static_cast<int>(x * fx), x1 = std::max(x0 + 1, std::min(src.width, static_cast<int>((x + 1) * fx)));
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += src.rgba[(static_cast<size_t>(sy) * src.width + sx) * 4 + c];
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
 }
 
 // The slash path of an object from its scene root.
@@ -245,9 +293,23 @@ std::string Automation::Execute(std::string_view line) {
         return j.Dump();
     }
     if (cmd == "screenshot") {
-        const std::string file(Rest(line, cmd));
-        if (file.empty()) return Error("usage: screenshot FILE");
+        std::string_view rest = Rest(line, cmd);
+        // "--width W FILE": the picture downscaled to W pixels wide (documentation).
+        long long width = 0;
+        if (rest.starts_with("--width")) {
+            if (w.size() < 4 || !ToInt(w[2], width) || width < 1 || width > 100000)
+                return Error("usage: screenshot [--width W] FILE");
+            rest = Rest(rest, w[2]);
+        }
+        const std::string file(rest);
+        if (file.empty()) return Error("usage: screenshot [--width W] FILE");
         if (!app_.SaveScreenshot(file)) return Error("cannot write \"" + file + "\"");
+        if (width > 0) {
+            PixelImage full;
+            if (!LoadPng(file, full)) return Error("cannot read back \"" + file + "\"");
+            if (width < full.width && !Downscaled(full, static_cast<int>(width)).SavePng(file))
+                return Error("cannot write \"" + file + "\"");
+        }
         Json j = Json::Object();
         j.Set("ok", true);
         j.Set("file", file);
