@@ -114,18 +114,25 @@ class Player(playthrough.Game):
         check(not self.visible(HOME + "AddCoinMask"), "the gift window stayed open after the gift")
         return self.state()["saveData"]["beetleCoin"] - before
 
-    def rank_up(self):
-        """Buys the next rank from the upgrade window; the new rank."""
+    def rank_up(self, close_by_escape=False):
+        """Buys the next rank from the upgrade window; the new rank. The result
+        and the window are closed by a tap and the close button, or by Escape."""
         before = self.state()["saveData"]["treeRank"]
         self.open_window("upgrade")
         self.click_ok(HOME + "UpgradeMask/PanelWindow/ButtonUpgrade")
         self.frames(40)
         rank = self.state()["saveData"]["treeRank"]
         check(rank == before + 1, "the rank-up from %d did not happen" % before)
+        check(self.visible(HOME + "UpgradeMask/RankupMask"), "no rank-up result")
         # The result closes with a tap once its short delay has passed.
-        self.tap(540, 960)
+        if close_by_escape:
+            self.ok("key escape")
+        else:
+            self.tap(540, 960)
         self.frames(10)
-        self.close_window("upgrade")
+        check(not self.visible(HOME + "UpgradeMask/RankupMask"), "the rank-up result stayed open")
+        check(self.visible(HOME + "UpgradeMask"), "the upgrade window closed with the rank-up result")
+        self.close_window("upgrade", close_by_escape)
         return rank
 
     def start_stage(self):

@@ -72,6 +72,19 @@ def home_windows(p):
     p.frames(5)
     check(p.scene_state() == driver.HOME_IDLE, "Escape on the bare home screen changed the state")
 
+    # Too few coins for the next rank: the shortfall panel opens over the upgrade
+    # window; Escape closes the panel first, then the window.
+    check(p.state()["saveData"]["beetleCoin"] < 800, "enough coins for rank 2 already")
+    p.open_window("upgrade")
+    p.click_ok(HOME + "UpgradeMask/PanelWindow/ButtonUpgrade")
+    p.frames(10)
+    check(p.visible(HOME + "UpgradeMask/RankupNgMask"), "no shortfall panel")
+    p.ok("key escape")
+    p.frames(10)
+    check(not p.visible(HOME + "UpgradeMask/RankupNgMask") and p.visible(HOME + "UpgradeMask"),
+          "Escape did not close just the shortfall panel")
+    p.close_window("upgrade", by_escape=True)
+
     gift = p.take_gift()
     check(gift == 1000, "the gift gave %d coins" % gift)
 
@@ -236,7 +249,7 @@ def main():
         pushes = stage_catches_and_push(p, played)
         # A bigger board has more to push; boards differ, so pushing goes on
         # (a few stages at most) until a push and an escape have been seen.
-        check(p.rank_up() == 2, "the second rank-up")
+        check(p.rank_up(close_by_escape=True) == 2, "the second rank-up")
         p.wait_for(driver.HOME_IDLE)
         escapes = 0
         for _ in range(6):
