@@ -151,6 +151,7 @@ struct App::Impl {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
     std::vector<TouchEvent> queued;
+    bool backQueued = false;
     std::vector<TouchEvent> deferred;  // events held over to the next frame
     std::vector<ReplayEvent> replay;
     size_t replayNext = 0;
@@ -320,9 +321,12 @@ void App::LoadSceneFromText(const std::string& name, const std::string& jsonText
 }
 
 void App::QueueTouch(TouchPhase phase, Vector2 position) { impl_->queued.push_back({0, phase, position}); }
+void App::QueueBackKey() { impl_->backQueued = true; }
 
 void App::ApplyTouches() {
     const int frameNo = clock_.frameCount + 1;
+    if (impl_->backQueued) input_.backDown = true;
+    impl_->backQueued = false;
     auto& replay = impl_->replay;
     while (impl_->replayNext < replay.size() && replay[impl_->replayNext].frame <= frameNo) {
         if (replay[impl_->replayNext].frame == frameNo) impl_->queued.push_back(replay[impl_->replayNext].event);
@@ -502,6 +506,7 @@ int App::RunWindow() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         input_.BeginFrame();
         const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, replaying);
+        if (window->TakeBackKey()) QueueBackKey();
         SyncWindowScreen();
         for (int i = 0; i < n; ++i) {
             TouchEvent e = impl_->windowEvents[i];
@@ -514,6 +519,7 @@ int App::RunWindow() {
         // A run of a set number of frames never pauses, so it always ends.
         if (window->inBackground() && !scripted) {
             impl_->queued.clear();
+            impl_->backQueued = false;
             SetPaused(true);
             window->WaitForEvents(100);
             continue;

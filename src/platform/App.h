@@ -90,6 +90,8 @@ public:
 
     // Scripted input for the headless backend (screen pixels, origin bottom left).
     void QueueTouch(TouchPhase phase, Vector2 position);
+    // The back key (Escape) for the next frame, as the window reports it.
+    void QueueBackKey();
 
     // Renders the current frame into a PNG (software renderer; no display needed).
     bool SaveScreenshot(const std::string& pngFile);

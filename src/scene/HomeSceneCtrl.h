@@ -121,6 +121,13 @@ public:
     // Captures the whole screen into the capture's texScreen.
     void ClickButtonScreenshot();
 
+    // The back key (src/scene/HomeSceneEscape.cpp): closes the topmost window as
+    // its close control would; false when none is open (then nothing happens).
+    bool CloseTopmostWindow();
+    void BackKeyUpdate();  // each frame, before the state machine
+    // Closes the rank-up result (a tap or the back key); ranks 5 and 9 ask for a review.
+    void CloseRankupResult();
+
     // Play loop and board events (src/scene/HomeScenePlay.cpp, HomeSceneEvents.cpp)
     static constexpr float COMBO_CHAIN_TIME = 1.7f;
     static constexpr float ESCAPE_PENALTY_TIME = 3.0f;

@@ -64,11 +64,8 @@ void HomeSceneCtrl::StateUpdate() {
     // The rank-up result closes on a tap in any state; closing the one that
     // reached rank 5 or 9 asks for a store review.
     if (ObjHomeUI && ObjHomeUI->activeSelf() && homeUICtrl && homeUICtrl->IsWaitCloseRankupResult() &&
-        inputCtrl->mIsInputTap()) {
-        homeUICtrl->CloseRankupResult();
-        if ((saveData->treeRank == 5 || saveData->treeRank == 9) && reviewRequestCtrl)
-            reviewRequestCtrl->PopReviewRequest();
-    }
+        inputCtrl->mIsInputTap())
+        CloseRankupResult();
     // The board grows into place while a stage starts.
     if (stateScene >= 1000 && stateScene <= 1100 && !isFinishedScalePuzzleBoard) ScalePuzzleBoardUpdate();
 
