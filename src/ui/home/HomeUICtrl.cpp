@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "save/SaveDataCtrl.h"
+#include "ui/WindowCover.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
@@ -57,12 +58,6 @@ template <class T>
 T* FindActiveComponent(const Engine::Scene& scene, std::string_view path) {
     Engine::GameObject* obj = FindActive(scene, path);
     return obj ? obj->GetComponent<T>() : nullptr;
-}
-
-std::string Num(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 void SetText(Engine::Text* t, const std::string& text) {
@@ -137,14 +132,7 @@ std::array<Engine::GameObject*, 9> HomeUICtrl::Windows() const {
 }
 
 void HomeUICtrl::SizeWindows() {
-    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        reference = canvas->referenceResolution;
-    const float screenW = static_cast<float>(Engine::Screen::width());
-    const float screenH = static_cast<float>(Engine::Screen::height());
-    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
-    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    const Engine::Vector2 cover = Quorbel::LogScreenAndWindowCover(Canvas);
     for (GameObject* w : {UpgradeWindow, ugPanelRankup, ugPanelRankupNg, LibralyWindow, ScoreRankWindow,
                           HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow})
         if (auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = cover;

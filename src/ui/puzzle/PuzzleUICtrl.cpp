@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/WindowCover.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
@@ -45,12 +46,6 @@ void WriteNumber(Engine::Text* t, std::string_view prefix, long long value, std:
     t->text.assign(prefix);
     t->text.append(buf, ec == std::errc() ? end : buf);
     t->text.append(suffix);
-}
-
-std::string Num(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 // h, s, v in 0..1.
@@ -98,15 +93,8 @@ void PuzzleUICtrl::Start() {
     Show(PanelHeader, true);
     for (GameObject* p : panels) Show(p, true);
 
-    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        reference = canvas->referenceResolution;
-    const float screenW = static_cast<float>(Engine::Screen::width());
-    const float screenH = static_cast<float>(Engine::Screen::height());
-    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
-    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
     // The masks of these windows cover any screen, however tall or wide.
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    const Engine::Vector2 cover = Quorbel::LogScreenAndWindowCover(Canvas);
     for (GameObject* p : {HowtoWindow, ConfirmReward, ScoreResult, PanelMaskResultS, PanelMaskResultF})
         SetSizeDelta(p, cover);
 

@@ -1,0 +1,33 @@
+#include "ui/WindowCover.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace Quorbel {
+namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+}  // namespace
+
+Engine::Vector2 LogScreenAndWindowCover(Engine::GameObject* canvas) {
+    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
+    if (auto* c = canvas ? canvas->GetComponent<Engine::Canvas>() : nullptr) reference = c->referenceResolution;
+    const float screenW = static_cast<float>(Engine::Screen::width());
+    const float screenH = static_cast<float>(Engine::Screen::height());
+    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
+    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
+    return {std::max(reference.x, screenW), std::max(reference.y, screenH)};
+}
+
+}  // namespace Quorbel
