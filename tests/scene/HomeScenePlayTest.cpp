@@ -2,6 +2,7 @@
 // point on the tutorial board (4 x 4; a rare beetle in column 2 that must step up
 // once, and two small insects at (1, 1) and (1, 2)).
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -208,25 +209,44 @@ TEST_F(HomeScenePlayTest, TimedCatchesPayCoinsAndCountCombosWithinTheChainTime) 
 TEST_F(HomeScenePlayTest, FailedPinchesChangeNothingButStartThePlayTimer) {
     StartPlay(1000, 60);
     HomeSceneCtrl& c = ctrl();
-    c.insectDataList[SMALL_LOW].kind = 200;  // a hornet at (1, 1)
+    // Sends a resting insect up for a hop back onto its own cell, a second from now.
+    auto takeOff = [&](int idx) {
+        const Kivrel::InsectData& d = c.insectDataList[idx];
+        Actor(d)->orderReput(c.GetInsectPosOnFloor(d, 1), c.GetInsectEulerOnFloor(d), 1.0f);
+        ASSERT_FALSE(Actor(d)->IsStateOrder());
+    };
     struct Case {
         const char* what;
         Masu cell;
         int dataIdx;
+        std::function<void()> prepare;
     };
-    // The beetle is still hopping when it is tapped on its new cell; the
-    // blocked hornet can never be caught.
-    for (const Case& k : {Case{"hornet", {1, 1}, SMALL_LOW}, Case{"hopping insect", {2, 2}, BEETLE}}) {
+    // Each tap would catch or push if only the rule it breaks were not there. The
+    // small insect at (1, 2) has both sides free; the beetle can step up but not
+    // be caught. A resting insect is needed for either.
+    const Case cases[] = {
+        {"insect taking off with both sides free", {1, 2}, SMALL_HIGH, [&] { takeOff(SMALL_HIGH); }},
+        {"insect taking off with the way ahead free", {2, 0}, BEETLE, [&] { takeOff(BEETLE); }},
+        {"hornet with both sides free", {1, 2}, SMALL_HIGH, [&] { c.insectDataList[SMALL_HIGH].kind = 200; }},
+        {"hornet beside another", {1, 1}, SMALL_LOW, [&] { c.insectDataList[SMALL_LOW].kind = 200; }},
+        // The beetle is still hopping when it is tapped on its new cell.
+        {"hopping insect", {2, 2}, BEETLE, [&] {
+             Tap({2, 0});
+             ASSERT_EQ(c.floorData[2][2], BEETLE);
+         }},
+    };
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        if (k.dataIdx == BEETLE) {
-            Tap({2, 0});
-            ASSERT_EQ(c.floorData[2][2], BEETLE);
-        }
+        // Whatever an earlier case sent off has landed again.
+        for (int i = 0; i < 5 * 30 && !AllResting(); ++i) Frame();
+        ASSERT_TRUE(AllResting());
+        k.prepare();
+        const auto cells = c.floorData;
         const Kivrel::InsectData before = c.insectDataList[k.dataIdx];
         Tap(k.cell);
         EXPECT_EQ(Hand()->stateCtrl, 30);  // the miss script
-        EXPECT_EQ(c.insectDataList[k.dataIdx].kind, before.kind);
-        EXPECT_EQ(c.insectDataList[k.dataIdx].masuBase, before.masuBase);
+        EXPECT_EQ(c.insectDataList[k.dataIdx], before);
+        EXPECT_EQ(c.floorData, cells);
         EXPECT_EQ(c.getInsCnt, 0);
         EXPECT_TRUE(c.isActiveGamePlayTimer);
         EXPECT_EQ(c.comboCount, 0);

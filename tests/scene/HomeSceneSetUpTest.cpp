@@ -203,6 +203,37 @@ TEST_F(HomeSceneTest, HeadersGrowByTheSafeAreaInset) {
     }
 }
 
+// A world point's place on the canvas, worked out by hand: the camera shows 9.6
+// units above and below the centre, the canvas is 1080 x 1920 units about its
+// centre, so one world unit is 100 canvas units on any screen of that shape.
+TEST_F(HomeSceneTest, WorldPointsLandOnTheCanvasWhereTheCameraShowsThem) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Engine::Vector3 world;
+        Engine::Vector2 canvas;
+    };
+    const Case cases[] = {
+        {"screen centre", 1080, 1920, {0, 0, 0}, {0, 0}},
+        {"board centre at home", 1080, 1920, {0, 2.5f, 0}, {0, 250}},
+        {"bottom-left screen corner", 1080, 1920, {-5.4f, -9.6f, 0}, {-540, -960}},
+        {"top-right screen corner", 1080, 1920, {5.4f, 9.6f, 0.3f}, {540, 960}},
+        {"a cell right of and below the centre", 1080, 1920, {1.792f, -3.584f, 0}, {179.2f, -358.4f}},
+        // Half the pixels: the same canvas units.
+        {"half-size bottom-left corner", 540, 960, {-5.4f, -9.6f, 0}, {-540, -960}},
+        {"half-size board centre", 540, 960, {0, 2.5f, 0}, {0, 250}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        HomeScene home(Headless(std::nullopt, k.width, k.height));
+        home.app.StepFrames(1);
+        const Engine::Vector3 p = home.ctrl().WorldToCanvasPoint(k.world);
+        EXPECT_NEAR(p.x, k.canvas.x, 0.05f);
+        EXPECT_NEAR(p.y, k.canvas.y, 0.05f);
+        EXPECT_EQ(p.z, 0);
+    }
+}
+
 TEST_F(HomeSceneTest, HeaderSizingLogsTopEdgesAndSafeHeight) {
     HomeScene home(Headless(Engine::Rect{0, 80, 1080, 1760}));
     home.app.StepFrames(1);

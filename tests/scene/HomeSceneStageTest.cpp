@@ -311,6 +311,31 @@ TEST_F(HomeSceneStageTest, AWinAtTheTopLevelWrapsAndTheRewardButtonMultipliesThe
     EXPECT_EQ(c.stateScene, 0);
 }
 
+// The edges of two rules of a won stage: the difficulty climbs to the top level
+// before it wraps, and only a kind never caught before gets the book's new mark.
+TEST_F(HomeSceneStageTest, AWinBelowTheTopLevelClimbsAndAKindCaughtOnceGetsNoNewMark) {
+    HomeApp home(dir, 9, T0());
+    Quorbel::SaveData& s = home.save();
+    s.tutorialState = 1000;
+    s.difficultyLevel = 3;
+    SetRank(s, 1);
+    StartStage(home);
+    HomeSceneCtrl& c = home.ctrl();
+    const int kind = c.insectDataList[0].kind;
+    s.lib[0] = {kind, false, 1};
+    s.libCnt = 1;
+
+    ForceClear(c, 40, kind, 2);
+    ASSERT_TRUE(StepUntil(home, 1355));
+    ClickButton(home, "HomeSceneCtrl.ClickBtnCloseScoreRank");
+    home.app.StepFrames(1);
+    ASSERT_EQ(c.stateScene, 1410);
+    EXPECT_EQ(s.difficultyLevel, 4);
+    EXPECT_EQ(LibEntry(s, kind).catchCount, 3);
+    EXPECT_FALSE(LibEntry(s, kind).isNotice);
+    EXPECT_FALSE(c.IconLibraly->Find("ImageNotice")->activeSelf());
+}
+
 TEST_F(HomeSceneStageTest, ScoreAddsCatchesTimeCombosAndChainLessEscapes) {
     HomeApp home(dir, 2, T0());
     home.save().tutorialState = 1000;
