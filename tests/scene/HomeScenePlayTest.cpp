@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "HomeSceneStateTestSupport.h"
+#include "support/InsectActors.h"
 
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
@@ -55,14 +56,8 @@ protected:
     }
 
     HomeSceneCtrl& ctrl() { return home->ctrl(); }
-    bool AllResting() {
-        for (const auto& d : ctrl().insectDataList)
-            if (d.kind >= 0 && Actor(d)->stateCtrl != 20) return false;
-        return true;
-    }
-    InsectObjCtrl* Actor(const Kivrel::InsectData& d) {
-        return ctrl().insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>();
-    }
+    bool AllResting() { return testsupport::AllResting(ctrl()); }
+    InsectObjCtrl* Actor(const Kivrel::InsectData& d) { return testsupport::ActorOf(ctrl(), d); }
 
     void Frame(float dt = 1.0f / 30) {
         home->app.Step(dt);

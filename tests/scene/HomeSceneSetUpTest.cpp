@@ -28,17 +28,16 @@
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
 #include "shell/NotificationCtrl.h"
+#include "support/HeadlessOptions.h"
 
 namespace {
 
 Engine::AppOptions Headless(std::optional<Engine::Rect> safeArea = std::nullopt, int width = 1080,
                             int height = 1920) {
-    Engine::AppOptions o;
-    o.headless = true;
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.screenWidth = width;
     o.screenHeight = height;
     o.safeArea = safeArea;
-    o.firstScene = "";  // loaded by the fixture once the game's behaviours are registered
     return o;
 }
 

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -19,11 +18,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "HomeSceneStateTestSupport.h"
+#include "support/InsectActors.h"
+#include "support/MusicSupport.h"
 
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
 using homestate::SetRank;
 using homestate::T0;
+using testsupport::ActorOf;
+using testsupport::AllResting;
 
 namespace {
 
@@ -53,16 +56,6 @@ int CountInsects(const HomeSceneCtrl& c) {
     int used = 0;
     for (const auto& d : c.insectDataList) used += d.kind >= 0;
     return used;
-}
-
-InsectObjCtrl* ActorOf(const HomeSceneCtrl& c, const Kivrel::InsectData& d) {
-    return c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>();
-}
-
-bool AllResting(const HomeSceneCtrl& c) {
-    for (const auto& d : c.insectDataList)
-        if (d.kind >= 0 && ActorOf(c, d)->stateCtrl != 20) return false;
-    return true;
 }
 
 }  // namespace
@@ -464,8 +457,7 @@ TEST_F(HomeSceneStateTest, HomeMusicFadesInWhenSilentAndPlaysOnWhenAlreadyPlayin
     Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
     // As the title scene leaves it: the home track loaded (on a worker) and silent.
     const int slot = audio.ActivateBgm("BgmHome");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (audio.IsActivateBgm("BgmHome") < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
+    ASSERT_TRUE(testsupport::LoadMusic({"BgmHome"}, [&] { audio.Update(); }));
     ASSERT_EQ(audio.IsActivateBgm("BgmHome"), slot);
     ASSERT_FALSE(audio.IsPlayBgm("BgmHome"));
 
