@@ -104,11 +104,18 @@ TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
     EXPECT_EQ(home.app.scene()->objectCount(), before + 272 + BOOK_OBJECTS);
 }
 
-TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
-    HomeScene home(Headless());
-    home.app.StepFrames(1);
-    HomeSceneCtrl& c = home.ctrl();
+// The scene after its first frame: the set-up and state 0 have run.
+class HomeSceneFirstFrame : public HomeSceneTest {
+protected:
+    void SetUp() override {
+        HomeSceneTest::SetUp();
+        home.app.StepFrames(1);
+    }
+    HomeScene home{Headless()};
+};
 
+TEST_F(HomeSceneFirstFrame, SlotsGridAndWorkingListsStartEmpty) {
+    HomeSceneCtrl& c = home.ctrl();
     const Kivrel::InsectData freeSlot{-1, -1, {0, 0}, {0, 0}, -1};
     EXPECT_EQ(c.initInsectData, freeSlot);
     for (const auto& d : c.insectDataList) EXPECT_EQ(d, freeSlot);
@@ -119,7 +126,10 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     EXPECT_EQ(c.floorListCnt + c.dirListCnt + c.sizeListCnt + c.perimeterMasuCnt + c.normalListCnt +
                   c.eventRemainInsListCnt + c.catchCountCnt,
               0);
+}
 
+TEST_F(HomeSceneFirstFrame, StateCountersAndIndicesTakeTheirStartingValues) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.stateScene, 1);  // the set-up starts it at 0; the first frame's state 0 moves on
     EXPECT_EQ(c.advanceMax, 3);
     EXPECT_EQ(c.countDown, 3);
@@ -131,14 +141,18 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     EXPECT_EQ(c.coinCounterPos, (Engine::Vector3{0, 6, 0}));
     EXPECT_GE(c.bgmNo, 0);
     EXPECT_LE(c.bgmNo, 2);
+}
 
-    // The corners of a full-screen canvas, and the first one in the world.
+TEST_F(HomeSceneFirstFrame, CanvasCornersAreTheScreenAndTheFirstOneIsFoundInTheWorld) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.canvasCorners[0], (Engine::Vector3{0, 0, 0}));
     EXPECT_EQ(c.canvasCorners[2], (Engine::Vector3{1080, 1920, 0}));
     EXPECT_NEAR(c.cornerPos.x, -5.4f, 1e-4f);
     EXPECT_NEAR(c.cornerPos.y, -9.6f, 1e-4f);
+}
 
-    // Services: the shared save record, a timer with one slot, the channel registered.
+TEST_F(HomeSceneFirstFrame, SharedSaveRecordOwnTimerAndTheNotificationChannel) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.saveData, &Quorbel::SaveDataCtrl::GetInstance().saveData);
     ASSERT_NE(c.updateCtrl, nullptr);
     EXPECT_EQ(c.updateCtrl->timerCount, 1);
@@ -148,8 +162,11 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     ASSERT_FALSE(channels.empty());
     EXPECT_EQ(channels.back().id, "kvlNotification");
     EXPECT_EQ(channels.back().name, "ポプリノ");
+}
 
-    // The screens and hints the state machine hides later are on after the set-up.
+// The screens and hints the state machine hides later are on after the set-up.
+TEST_F(HomeSceneFirstFrame, ScreensAndHintsAreOnUntilTheStateMachineHidesThem) {
+    HomeSceneCtrl& c = home.ctrl();
     for (Engine::GameObject* obj : {c.ObjHomeUI, c.HomeHeader, c.ObjGameUI, c.PuzzleHeader, c.Loading, c.Cage,
                                     c.ImageHandTap, c.ImageHikari1, c.ImageHikari2, c.ReviewRequest}) {
         ASSERT_NE(obj, nullptr);
