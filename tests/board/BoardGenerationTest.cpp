@@ -169,7 +169,8 @@ TEST(BoardGeneration, EachEdgeIsBlockedAtItsOwnRate) {
         n = board.floorSize;
         Engine::Random::InitState(seed);
         board.CreatePuzzleData();
-        ASSERT_NO_FATAL_FAILURE(ExpectBorderRule(board)) << "seed " << seed;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_NO_FATAL_FAILURE(ExpectBorderRule(board));
         for (int i = 1; i + 1 < n; ++i) {
             edgeBlocks[0] += board.floorData[0][i] == Board::FLOOR_KIND_BLOCK;
             edgeBlocks[1] += board.floorData[n - 1][i] == Board::FLOOR_KIND_BLOCK;
