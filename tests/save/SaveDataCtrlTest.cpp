@@ -9,6 +9,7 @@
 #include "platform/services/Json.h"
 #include "platform/services/Tasks.h"
 #include "save/SaveDataCtrlTestSupport.h"
+#include "support/HeadlessOptions.h"
 
 using namespace SaveTest;
 using Engine::Json;
@@ -261,9 +262,7 @@ TEST_F(SaveDataCtrlTest, DeleteWaitsForTheWriterAndKeepsTheStateInMemory) {
 }
 
 TEST_F(SaveDataCtrlTest, AnAppEndingRightAfterASaveRequestStillWritesItForTheNextRun) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.firstScene = "";
+    Engine::AppOptions options = testsupport::HeadlessOptions();
     options.dataDir = dir.path;
     {
         Engine::App app(options);

@@ -16,13 +16,12 @@
 #include "scene/HomeSceneStateTestSupport.h"
 #include "shell/GameComponents.h"
 #include "shell/SafeAreaAdjustor.h"
+#include "support/HeadlessOptions.h"
 
 namespace {
 
 Engine::AppOptions Screen(int width, int height, std::optional<Engine::Rect> safe) {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.screenWidth = width;
     o.screenHeight = height;
     o.safeArea = safe;
