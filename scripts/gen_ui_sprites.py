@@ -561,6 +561,20 @@ def efc_get_doc(name, S=300):
     return d
 
 
+def hikari_doc(name, S=160):
+    """The tutorial's light on a cell that must be free: a glowing ring, clear in the
+    middle so the cell shows through, with four sparkles (the flash pulses it)."""
+    d = Doc(S, S, name, 4)
+    c = S / 2
+    d.circle(c, c, 78, d.radial(c, c, 78, [(0, "#fff6a0", 0.0), (0.5, "#fff6a0", 0.12), (0.72, "#ffe25a", 0.75),
+                                           (0.84, "#fffbe0", 1.0), (1, "#ffc830", 0.0)]), None)
+    d.circle(c, c, 60, None, "#fffbe0", 5, opacity=0.9)
+    for a in (45, 135, 225, 315):
+        x, y = c + 62 * math.sin(math.radians(a)), c - 62 * math.cos(math.radians(a))
+        d.path(star_pts(x, y, 15, 4, 4, 0), "#ffffff", "#f0a818", 2.5)
+    return d
+
+
 def cage_doc(name, S=500):
     """An insect cage: a green plastic lid with a handle over a mesh box."""
     d = Doc(S, S, name, 14)
@@ -1385,7 +1399,8 @@ def all_docs():
              ("Puzzle", bomb_break2_doc("BombBreak2")), ("Puzzle", combo_doc("ComboIcon")),
              ("Puzzle", penalty_doc("PenaltyTime"))]
     docs += [("Puzzle", count_doc("Count" + n, n)) for n in "123"]
-    docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage"))]
+    docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage")),
+             ("Puzzle", hikari_doc("Hikari"))]
     docs += [("Score", lamp_doc("ScoreLightEff0", False)), ("Score", lamp_doc("ScoreLightEff1", True))]
     docs += [("Home", tree_doc(r)) for r in range(11)] + [("Home", background_doc()), ("Title", title_doc()),
                                                  ("Title", title_background_doc())]

@@ -15,6 +15,7 @@ constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float FLIGHT_TURN_STEP = 0.00349066f;  // 0.2 degrees
 constexpr float ESCAPE_TURN_STEP = 0.00174533f;  // 0.1 degrees
 constexpr float ESCAPE_TURN_MAX = 0.0872665f;    // 5 degrees
+constexpr float PINCH_LIFT = 1.15f;            // a pinched insect grows this much at once
 
 void Turn(Vector3& v, float r) {
     const float c = std::cos(r), s = std::sin(r);
@@ -179,11 +180,15 @@ void InsectObjCtrl::Update() {
         case 40:
             timer = 0.2f;
             SetZ(-1);
+            // Lifted a little by the fingers at once, so the player sees which
+            // insect was caught before the pop; the pop starts from the resting size.
+            scaleVal = ScaleX();
+            SetScale(scaleVal * PINCH_LIFT);
             stateCtrl = 41;
             break;
         case 41:
             if (timer > 0) break;
-            SetScale(1.5f * ScaleX());
+            SetScale(1.5f * scaleVal);
             SetZ(-1);
             timer = 0.2f;
             stateCtrl = 42;

@@ -33,6 +33,10 @@ namespace {
 constexpr int HORNET_KIND = 200;
 constexpr int COIN_PIECE_MAX = 5;
 constexpr float HIKARI_INTERVAL = 0.4f;
+// Hands are drawn in front of every resting insect (their z is 0.005 to 0.06) and
+// of escaping ones (-0.5), but behind an insect being caught (-1), which the
+// fingers lift over themselves.
+constexpr float HAND_OBJ_Z = -0.8f;
 
 struct HandPlace {
     float x, y, angle;
@@ -216,7 +220,7 @@ void HomeSceneCtrl::GamePlayableUpdate() {
             place = HandPlaceFor(insectDataList[anchorIdx].dir);
         }
         handObj->transform.SetPosition(
-            {anchor.x + place.x * floorScale, anchor.y + place.y * floorScale, anchor.z});
+            {anchor.x + place.x * floorScale, anchor.y + place.y * floorScale, HAND_OBJ_Z});
         if (hand) hand->changeOrderEulerZ(place.angle);
     };
 
@@ -391,8 +395,8 @@ void HomeSceneCtrl::AdvanceInsect(int d) {
     if (HandObjCtrl* hand = ActorOf<HandObjCtrl>(handObj)) {
         const HandPlace place = HandPlaceFor(data.dir);
         const float ox = place.x * floorScale, oy = place.y * floorScale;
-        hand->orderStartMakeAdvance({pos.x + 0.5f * ox, pos.y + 0.5f * oy, pos.z},
-                                    {pos.x + 0.6f * ox, pos.y + 0.6f * oy, pos.z});
+        hand->orderStartMakeAdvance({pos.x + 0.5f * ox, pos.y + 0.5f * oy, HAND_OBJ_Z},
+                                    {pos.x + 0.6f * ox, pos.y + 0.6f * oy, HAND_OBJ_Z});
     }
     if (auto* actor = ActorOf<InsectObjCtrl>(insectObj)) actor->orderAdvance(GetInsectPosOnFloor(data, 1.0f));
 

@@ -188,6 +188,7 @@ TEST_F(InsectActor, ACatchEndsInTheCageAtHalfScale) {
     Frame(0.0f);
     EXPECT_EQ(a->stateCtrl, 41);  // acts without waiting for steps
     EXPECT_EQ(Pos().z, -1);
+    EXPECT_GT(obj->transform.localScale.x, 0.3f);  // visibly lifted in the same frame
     ASSERT_TRUE(RunUntil(43));
     EXPECT_FLOAT_EQ(obj->transform.localScale.x, 0.45f);
     ASSERT_TRUE(RunUntil(50));

@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr float START_FADE_PER_STEP = 0.04f;  // the start sign fades in 25 steps (0.5 s)
 void Show(Engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -184,8 +185,10 @@ void PuzzleUICtrl::SetCountDown(int count) {
         imgCountDownFilename = "Count";
         imgCountDownFilename += std::to_string(count);
     }
-    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr)
+    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr) {
         img->SetSprite("Sprites/Puzzle/" + imgCountDownFilename);
+        img->color.a = 1;
+    }
     scale = {2, 2, 2};
     if (ImgCountDown) ImgCountDown->transform.localScale = scale;
 }
@@ -194,7 +197,15 @@ void PuzzleUICtrl::ClearCountDown(int) { Show(ImgCountDown, false); }
 void PuzzleUICtrl::DeactivateUI() { Show(ImgCountDown, false); }
 
 void PuzzleUICtrl::UpdateCountDown() {
-    if (!ImgCountDown || !ImgCountDown->activeSelf() || scale.x <= 1) return;
+    if (!ImgCountDown || !ImgCountDown->activeSelf()) return;
+    if (scale.x <= 1) {
+        // The start sign stays up into play; it fades once it has settled so the
+        // board under it can be seen and tapped.
+        auto* img = ImgCountDown->GetComponent<Engine::Image>();
+        if (img && imgCountDownFilename == "CountStart" && img->color.a > 0)
+            img->color.a = std::max(0.0f, img->color.a - START_FADE_PER_STEP * updateCtrl.mUpdateFlame);
+        return;
+    }
     for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
         scale.x *= 0.95f;
         if (scale.x <= 1) {

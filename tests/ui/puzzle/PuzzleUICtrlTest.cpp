@@ -83,6 +83,17 @@ TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
         EXPECT_FLOAT_EQ(p.app.sound().started().back().volume, 0.7f);
         p.Steps(10);
         EXPECT_TRUE(p.NewSounds().empty());
+        // The numbers stay solid; the start sign, which stays up into play,
+        // fades away so the board under it shows.
+        const float alpha = ui.ImgCountDown->GetComponent<Engine::Image>()->color.a;
+        p.Steps(20);
+        const float later = ui.ImgCountDown->GetComponent<Engine::Image>()->color.a;
+        if (k.count > 0) {
+            EXPECT_EQ(later, 1);
+        } else {
+            EXPECT_LT(later, alpha);
+            EXPECT_EQ(later, 0);
+        }
     }
     ui.ClearCountDown(0);
     EXPECT_FALSE(ui.ImgCountDown->activeSelf());
