@@ -147,8 +147,10 @@ class Doc:
         self.items.append("</g>")
 
     def svg(self):
+        # view: the drawing's own size when the picture is shown smaller than it is drawn
+        vw, vh = getattr(self, "view", (self.w, self.h))
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                '<defs>%s</defs>\n%s\n</svg>\n' % (self.w, self.h, self.w, self.h, "\n".join(self.defs),
+                '<defs>%s</defs>\n%s\n</svg>\n' % (self.w, self.h, vw, vh, "\n".join(self.defs),
                                                   "\n".join(self.items)))
 
 
@@ -455,9 +457,12 @@ def bomb_break2_doc(name, S=256):
     return d
 
 
-def combo_doc(name, S=256):
-    """A burst badge: spiky orange star ring around a red disc with a small star."""
+def combo_doc(name, S=256, shown=120):
+    """A burst badge: spiky orange star ring around a red disc with a small star.
+    Shown at 120 px, so at its full size over the board it covers about one cell."""
     d = Doc(S, S, name, 9)
+    d.w = d.h = shown
+    d.view = (S, S)
     c = S / 2
     d.path(star_pts(c, c, 118, 92, 16), d.radial(c - 30, c - 30, 160, [(0, "#ffe27a"), (0.6, "#ffb020"), (1, "#e87010")]))
     d.circle(c, c, 80, d.radial(c - 28, c - 30, 140, [(0, "#ff8a70"), (0.55, "#e8402a"), (1, "#a41e12")]))
@@ -507,6 +512,49 @@ DIGITS = {
     "3": [catmull([(84, 108), (140, 66), (214, 76), (232, 134), (200, 182), (150, 196)], 8),
           catmull([(150, 196), (214, 210), (244, 268), (210, 330), (142, 344), (78, 310)], 8)],
 }
+
+
+# The remaining digits in the same 320 x 400 box, for the combo and penalty labels.
+DIGITS.update({
+    "0": [ellipse_pts(160, 200, 82, 132, 40)],
+    "4": [[(200, 334), (200, 66), (72, 250), (252, 250)]],
+    "5": [[(232, 70), (112, 70), (98, 188)] + catmull([(98, 188), (160, 168), (226, 198), (242, 262), (208, 322),
+                                                        (142, 342), (80, 312)], 8)[1:]],
+    "6": [catmull([(226, 84), (160, 64), (104, 118), (84, 220), (100, 304), (160, 342), (222, 312), (240, 250),
+                   (206, 200), (146, 194), (90, 236)], 8)],
+    "7": [[(80, 72), (244, 72), (142, 334)]],
+    "8": [ellipse_pts(160, 128, 62, 62, 32), ellipse_pts(160, 262, 78, 76, 32)],
+})
+DIGITS["9"] = [[(320 - x, 400 - y) for x, y in DIGITS["6"][0]]]
+
+
+def label_doc(name, text, fill, dark, H=120):
+    """A short outlined label (digits, a minus, an x) drawn as strokes, centred in its picture."""
+    glyph_w = {"-": 200, "x": 220}
+    widths = [glyph_w.get(ch, 320) for ch in text]
+    W = sum(widths)
+    d = Doc(int(round(W * H / 400.0)) + 8, H, name, 6)
+    k = H / 400.0
+    strokes, x0 = [], 4 / k
+    for ch, w in zip(text, widths):
+        if ch == "-":
+            parts = [[(x0 + 30, 210), (x0 + 170, 210)]]
+        elif ch == "x":
+            parts = [[(x0 + 40, 150), (x0 + 180, 300)], [(x0 + 180, 150), (x0 + 40, 300)]]
+        else:
+            parts = [[(x0 + (px - 160) * 0.85 + w / 2, (py - 200) * 0.9 + 200) for px, py in st] for st in DIGITS[ch]]
+        strokes += parts
+        x0 += w
+    d.open("scale(%.4f)" % k)
+    g = d.linear(0, 60, 0, 350, [(0, lighten(fill, 0.35)), (0.5, fill), (1, dark)])
+    for st in strokes:
+        d.path(d_of(st, close=False), None, "#ffffff", 72 + 44)
+    for st in strokes:
+        d.path(d_of(st, close=False), None, OUT, 72 + 20)
+    for st in strokes:
+        d.path(d_of(st, close=False), None, g, 72)
+    d.close()
+    return d
 
 
 def count_doc(name, digit):
@@ -1401,6 +1449,9 @@ def all_docs():
     docs += [("Puzzle", count_doc("Count" + n, n)) for n in "123"]
     docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage")),
              ("Puzzle", hikari_doc("Hikari"))]
+    # the combo badge's chain length and the penalty icon's seconds
+    docs += [("Puzzle", label_doc("ComboNum%d" % n, str(n), "#ffe04a", "#f08a10")) for n in range(2, 31)]
+    docs += [("Puzzle", label_doc("PenaltyMinus3", "-3", "#ff6a4a", "#c0241a"))]
     docs += [("Score", lamp_doc("ScoreLightEff0", False)), ("Score", lamp_doc("ScoreLightEff1", True))]
     docs += [("Home", tree_doc(r)) for r in range(11)] + [("Home", background_doc()), ("Title", title_doc()),
                                                  ("Title", title_background_doc())]

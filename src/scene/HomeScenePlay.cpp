@@ -277,7 +277,7 @@ void HomeSceneCtrl::GamePlayableUpdate() {
                 }
             }
             const InsectData& data = insectDataList[d];
-            const InsectObjCtrl* actor =
+            InsectObjCtrl* actor =
                 ActorOf<InsectObjCtrl>(data.objIdx >= 0 && data.objIdx < INSECT_LIST_MAX ? insectObjList[data.objIdx]
                                                                                          : nullptr);
             const bool resting = actor && actor->IsStateOrder();
@@ -285,8 +285,10 @@ void HomeSceneCtrl::GamePlayableUpdate() {
                 CatchInsect(d);
             else if (resting && data.kind <= 199 && IsEmptyAdvanceFloor4PutNow(data, d))
                 AdvanceInsect(d);
-            else if (hand)
-                hand->orderStartCatchFailure();
+            else {
+                if (hand) hand->orderStartCatchFailure();
+                if (actor) actor->ShowMissed();
+            }
         } else if (inputCtrl->mIsInputOn()) {
             if (hand) hand->changeOrderScript(1);
             const BoardTouch t = touchNow();
@@ -347,7 +349,10 @@ void HomeSceneCtrl::CatchInsect(int d) {
         for (GameObject* obj : penaltyObjList)
             if (obj && !obj->activeSelf()) {
                 obj->SetActive(true);
-                if (auto* icon = obj->GetComponent<PenaltyTimeObjCtrl>()) icon->orderActivateCombo(pos, floorScale);
+                if (auto* icon = obj->GetComponent<PenaltyTimeObjCtrl>()) {
+                    icon->orderActivateCombo(pos, floorScale);
+                    icon->SetComboNumber(comboChainCnt + 1);  // the catches in this run
+                }
                 break;
             }
     } else {

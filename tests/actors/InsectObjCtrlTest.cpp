@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/InsectObjCtrl.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -175,6 +176,31 @@ TEST_F(InsectActor, HopsForwardAndAHopWithinReachEndsInTheSameFrame) {
     Frame(1.0f / 30);
     EXPECT_EQ(a->stateCtrl, 39);
     EXPECT_EQ(Pos(), (Vector3{0, 0.8f, 0.01f}));
+}
+
+// A refused pinch tints the insect red at once; the tint fades back to white by
+// itself, leaves the insect's state and place alone, and a parked insect is clean.
+TEST_F(InsectActor, AMissedPinchFlushesTheInsectRedForAMoment) {
+    auto* r = obj->AddComponent<Engine::SpriteRenderer>();
+    Rest({1, 1, 0.01f});
+    const Vector3 at = Pos();
+    a->ShowMissed();
+    Frame(1.0f / 30);
+    EXPECT_EQ(r->color.r, 1);
+    EXPECT_LT(r->color.g, 0.6f);
+    const float first = r->color.g;
+    Frame(0.2f);
+    EXPECT_GT(r->color.g, first);
+    EXPECT_EQ(a->stateCtrl, 20);
+    EXPECT_EQ(Pos().x, at.x);
+    for (int i = 0; i < 30; ++i) Frame(1.0f / 30);
+    EXPECT_FALSE(a->IsShowingMissed());
+    EXPECT_EQ(r->color, Engine::Color::white());
+
+    a->ShowMissed();
+    Frame(1.0f / 30);
+    a->orderDeactivate();
+    EXPECT_EQ(r->color, Engine::Color::white());
 }
 
 TEST_F(InsectActor, ACatchEndsInTheCageAtHalfScale) {

@@ -225,6 +225,9 @@ TEST_F(HomeScenePlayTest, FailedPinchesChangeNothingButStartThePlayTimer) {
         const Kivrel::InsectData before = c.insectDataList[k.dataIdx];
         Tap(k.cell);
         EXPECT_EQ(Hand()->stateCtrl, 30);  // the miss script
+        const InsectObjCtrl* actor =
+            c.insectObjList[c.insectDataList[k.dataIdx].objIdx]->GetComponent<InsectObjCtrl>();
+        EXPECT_TRUE(actor->IsShowingMissed());  // and the refusing insect flushes
         EXPECT_EQ(c.insectDataList[k.dataIdx].kind, before.kind);
         EXPECT_EQ(c.insectDataList[k.dataIdx].masuBase, before.masuBase);
         EXPECT_EQ(c.getInsCnt, 0);
