@@ -98,11 +98,12 @@ TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
     // The home UI's first frame adds the book: 50 entries, each an entry with its
     // picture, selection frame and badge, the badge with its word.
     constexpr size_t BOOK_OBJECTS = 50 * 5;
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 + BOOK_OBJECTS);
+    // Each penalty clock carries its "-3" label as a child.
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 * 2 + BOOK_OBJECTS);
 
     // Made once: later frames create nothing.
     home.app.StepFrames(3);
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 272 + BOOK_OBJECTS);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 277 + BOOK_OBJECTS);
 }
 
 TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
