@@ -11,11 +11,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/PngStats.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/HomeSceneCtrl.h"
 #include "scene/HomeSceneStateTestSupport.h"
 #include "shell/GameComponents.h"
 #include "shell/SafeAreaAdjustor.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
 
 namespace {
 
@@ -141,6 +143,28 @@ TEST(HomeHeaders, GrowByTheInsetAtTheTopOnly) {
             EXPECT_LE(ScreenTop(obj), safeTop + 1e-3f) << path;
         }
     }
+}
+
+TEST(HomeHeaders, TheClockComesBackToItsPlaceBelowANotch) {
+    // 140 px notch: the header's row sits lower than in the first frame's layout.
+    Engine::App app(Screen(1080, 2340, Engine::Rect{0, 0, 1080, 2200}));
+    RegisterGameComponents();
+    app.LoadScene("HomeScene");
+    app.StepFrames(1);
+    PuzzleUICtrl& ui = *app.scene()->FindComponent<HomeSceneCtrl>()->puzzleUICtrl;
+    Engine::GameObject* icon = ui.ProgressIcon->gameObject();
+    Engine::GameObject* bar = app.scene()->Find("Canvas/ObjGameUI/PanelHeader/PlayTimer");
+    const float rest = ScreenTop(icon);
+    EXPECT_LE(rest, 2200.0f);
+    // Low time, then time again (a continue): the alert and the burst end at rest.
+    ui.SetPlayTimerProgress(0.1f);
+    app.StepFrames(5);
+    ui.SetPlayTimerProgress(1);
+    EXPECT_NEAR(ScreenTop(icon), rest, 0.5f);
+    ui.orderBurstPlayTimerIcon();
+    app.StepFrames(30 * 4);
+    EXPECT_NEAR(ScreenTop(icon), rest, 0.5f);
+    EXPECT_LE(ScreenTop(bar), 2200.0f);
 }
 
 TEST(HomeHeaders, NothingOfTheCoinCounterIsDrawnUnderATopNotch) {

@@ -121,6 +121,8 @@ void PuzzleUICtrl::Start() {
     coinCountRatio = 1;
     imgCountDownFilename.clear();
     statePlayTimerIcon = 0;
+    if (auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        restAnchoredPlayTimerIcon = rt->anchoredPosition();
     orgPosPlayTimerIcon = IconWorldPosition();
     flgMove = false;
     moveHovering = 0;
@@ -240,8 +242,20 @@ void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     }
 }
 
+// The rest position in world units is taken again from the icon's layout, as
+// the header may have moved down below a notch since the first frame.
+void PuzzleUICtrl::TakePlayTimerIconRest() {
+    auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const Engine::Vector2 now = rt->anchoredPosition();
+    rt->SetAnchoredPosition(restAnchoredPlayTimerIcon);
+    orgPosPlayTimerIcon = IconWorldPosition();
+    rt->SetAnchoredPosition(now);
+}
+
 void PuzzleUICtrl::ResetPlayTimerIcon() {
     if (!ProgressIcon) return;
+    TakePlayTimerIconRest();
     SetIconWorldPosition(orgPosPlayTimerIcon);
     ProgressIcon->transform().localScale = {1, 1, 1};
     ProgressIcon->transform().localEulerAngles = {};
@@ -258,6 +272,7 @@ void PuzzleUICtrl::orderIdlePlayTimerIcon() {
 }
 
 void PuzzleUICtrl::orderBurstPlayTimerIcon() {
+    if (statePlayTimerIcon != 200) TakePlayTimerIconRest();
     flgMove = true;
     moveHovering = 0.1f;
     updateCtrl.mTimer[0] = 3;

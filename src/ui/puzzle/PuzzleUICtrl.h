@@ -162,6 +162,9 @@ public:
     std::string imgCountDownFilename;
     int statePlayTimerIcon = 0;  // 0 idle, 100 and 101 alert, 200 burst
     Vector3 orgPosPlayTimerIcon;  // world units
+    // The icon's rest in its own layout, so that it comes back there after the
+    // header has moved (a notch) or the screen has changed (a resized window).
+    Engine::Vector2 restAnchoredPlayTimerIcon;
     bool flgMove = false;
     float moveHovering = 0;
     int valueScoreCounter = 0;
@@ -173,6 +176,7 @@ public:
 private:
     void LookUpElements();
     void ResetPlayTimerIcon();
+    void TakePlayTimerIconRest();
     void ShowResultKenBoy(const Kivrel::KenBoyTalk* list, int talk_idx);
     void UpdateCountDown();
     void UpdateCoinCounter();
