@@ -1292,6 +1292,32 @@ def header_doc():
     return d
 
 
+def home_header_doc():
+    """The home screen's top band: the stage header's leaves on a lower band."""
+    W, H = 1080, 150
+    d = Doc(W, H, "HomeHeader", 10)
+    body = [(-10, -10), (W + 10, -10), (W + 10, H - 40)] + \
+        catmull([(W + 10, H - 40), (800, H - 10), (540, H - 20), (280, H - 8), (-10, H - 40)], 10) + [(-10, H - 40)]
+    d.path(xf(body, 0, 6), "#2a1c14", None, opacity=0.25)
+    d.path(body, d.linear(0, 0, 0, H, [(0, "#5cc048"), (1, "#2e9030")]))
+    d.path(catmull([(0, H - 62), (280, H - 32), (540, H - 42), (800, H - 32), (1080, H - 62)], 10), None, "#8ad868", 6,
+           opacity=0.8)
+    for x, a in ((60, -30), (200, 20), (880, -25), (1020, 25)):
+        leaf = xf(bez((0, 0), (-20, -15), (-15, -50), (0, -60), 8) + bez((0, -60), (15, -50), (20, -15), (0, 0), 8)[1:],
+                  x, 62, 1.0, a)
+        d.path(leaf, "#7ad058", None, opacity=0.5)
+    return d
+
+
+def coin_plate_doc():
+    """The dark rounded plate under the home coin counter."""
+    W, H = 440, 104
+    d = Doc(W, H, "CoinPlate", 6)
+    d.rect(6, 6, W - 12, H - 12, (H - 12) / 2, "#1e4a1c", "#2a1c14", 6, opacity=0.55)
+    d.rect(24, 16, W - 48, 10, 5, "#ffffff", None, opacity=0.18)
+    return d
+
+
 def loading_doc():
     """A spinner piece: a beetle leading a trail of fading dots round a circle."""
     d = Doc(200, 200, "Loading", 6)
@@ -1458,7 +1484,7 @@ def all_docs():
     docs += [("UI", window_doc())] + [("UI", button_doc("Button" + c, c)) for c in ("Green", "Orange", "Blue")]
     docs += [("UI", f()) for f in (button_close_doc, icon_coin_doc, icon_upgrade_doc, icon_libraly_doc, icon_score_doc,
                                    icon_settings_doc, icon_howto_doc, icon_refresh_doc, icon_gift_doc, icon_share_doc,
-                                   icon_mail_doc, icon_review_doc, icon_recomend_doc, notice_doc, balloon_doc, header_doc,
+                                   icon_mail_doc, icon_review_doc, icon_recomend_doc, notice_doc, balloon_doc, header_doc, home_header_doc, coin_plate_doc,
                                    loading_doc, timer_bar_doc, timer_frame_doc, book_frame_doc, book_select_doc,
                                    book_notice_doc, book_view_back_doc, book_info_back_doc, book_shelf_doc,
                                    slider_handle_doc)]
