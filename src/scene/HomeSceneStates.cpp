@@ -278,19 +278,22 @@ void HomeSceneCtrl::StateShowHome() {
         // The tutorial points at the upgrade button (rank up first) or the start button.
         const bool toUpgrade = tutorial == 100;
         if (homeUICtrl) homeUICtrl->ActivateKenBoy(toUpgrade ? 101 : 100);
+        // The hand points in from the lower right: the upgrade button sits by the
+        // screen's left edge, and at the start button the finger stays clear of
+        // the label.
         Vector3 pos;
         if (homeUICtrl && toUpgrade) {
             const Vector3 button = homeUICtrl->GetPositionButtonUpgrade();
-            pos = {button.x - 110, button.y - 50, button.z};
+            pos = {button.x + 90, button.y - 70, button.z};
         } else if (homeUICtrl) {
             const Vector3 button = homeUICtrl->GetPositionButtonPuzzleStart();
-            pos = {button.x + 170, button.y - 50, 0};
+            pos = {button.x + 250, button.y - 80, 0};
         }
         if (ImageHandTap) {
             ImageHandTap->SetActive(true);
             ImageHandTap->transform.localPosition = pos;
         }
-        if (handTapCtrl) handTapCtrl->InitHandTap(0, toUpgrade);
+        if (handTapCtrl) handTapCtrl->InitHandTap(0, false);
     } else {
         SetHomeKenTalk();
     }
