@@ -88,6 +88,10 @@ void HomeSceneCtrl::StateStageSetUp() {
     SetActive(ObjGameUI, true);
     SetActive(PuzzleHeader, true);
     if (puzzleUICtrl) puzzleUICtrl->SetHeaderInfo(saveData->treeRank, saveData->stageClearCount);
+    // The floor grows in with the board during the countdown, so the insects
+    // flying in land on their cells rather than on the bare background.
+    const int n = saveData->floorSize;
+    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
     isActiveGamePlayTimer = false;
     puzzleCoin = 0;
     catchCountList.fill({-1, 0});
@@ -128,7 +132,6 @@ void HomeSceneCtrl::StateCountDown() {
 
 void HomeSceneCtrl::StartStagePlay() {
     const int n = saveData->floorSize;
-    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
 
     insectTimerDataIdx = -1;
     if (isBombActivate && saveData->insectTimerMax > 0) {

@@ -118,6 +118,9 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_TRUE(c.PuzzleHeader->activeSelf());
     EXPECT_EQ(c.gamePlayTimer, home.save().playTimerMax);
     EXPECT_FALSE(c.isActiveGamePlayTimer);
+    // The floor is there under the insects from the start of the countdown.
+    const int n = home.save().floorSize;
+    for (int p = 0; p < static_cast<int>(c.floorObjList.size()); ++p) EXPECT_EQ(c.floorObjList[p]->activeSelf(), p < n * n) << p;
     home.app.StepFrames(1);
     EXPECT_EQ(c.stateScene, 1020);
     EXPECT_EQ(c.countDown, 3);
@@ -135,7 +138,6 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_GT(seen[2], 20);
     EXPECT_GT(seen[1], 20);
     EXPECT_EQ(c.countDown, 0);
-    const int n = home.save().floorSize;
     for (int p = 0; p < n * n; ++p) EXPECT_TRUE(c.floorObjList[p]->activeSelf()) << p;
     EXPECT_TRUE(c.Cage->activeSelf());
     EXPECT_EQ(c.bgmNo, (bgmBefore + 1) % 3);
