@@ -215,6 +215,7 @@ private:
     void StateScoreRank();          // 1353
     void StateResultSuccess();      // 1400
     void StateMoreCoins();          // 1414
+    void StateMoreCoinsShown();     // 1415
     void StateResultFailure();      // 1300
     void StateBackHome();           // 1500
     void LeavePuzzleScreen();

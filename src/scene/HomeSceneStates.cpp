@@ -91,6 +91,7 @@ void HomeSceneCtrl::StateUpdate() {
         case 1353: StateScoreRank(); break;
         case 1400: StateResultSuccess(); break;
         case 1414: StateMoreCoins(); break;
+        case 1415: StateMoreCoinsShown(); break;
         case 1500: StateBackHome(); break;
         default: break;
     }

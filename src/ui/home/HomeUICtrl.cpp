@@ -293,6 +293,12 @@ bool HomeUICtrl::IsCloseAllWindow() const {
 void HomeUICtrl::SetCoinCounterCoin(int coin, float ratio) {
     toCoinValue = coin;
     coinCountRatio = ratio;
+    // A whole step is shown at once, so the counter never shows the old figure
+    // in the frame the home screen comes up.
+    if (ratio >= 1) {
+        nowCoinValue = coin;
+        WriteCoinCounter();
+    }
 }
 
 void HomeUICtrl::OpenUpgradeWindow() { Show(UpgradeWindow, true); }

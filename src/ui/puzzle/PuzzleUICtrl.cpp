@@ -495,6 +495,13 @@ void PuzzleUICtrl::SetCoinValueResultS(int coin) {
     coinCountRatio = 0.08f;
 }
 
+void PuzzleUICtrl::CountCoinValueResultSTo(int coin) {
+    toCoinValue = coin;
+    coinCountRatio = 0.15f;
+    Show(rsBtnReward, false);
+    Show(ObjectOf(rsBtnRewardText), false);
+}
+
 void PuzzleUICtrl::UpdateCoinCounter() {
     if (nowCoinValue == toCoinValue) return;
     // 64 bits: the gap between two 32-bit counts may not fit in 32.

@@ -89,6 +89,10 @@ public:
     void CloseResultSuccess();
     void CloseResultFailure();
     void SetCoinValueResultS(int coin);
+    // The success result's counter counts on from what it shows to `coin`, and
+    // the more-coins button goes, its pay taken.
+    void CountCoinValueResultSTo(int coin);
+    bool IsCountingCoinValueResultS() const { return nowCoinValue != toCoinValue; }
     void SwitchOnBtnReward(int rate);
     void SwitchOffBtnReward();
 
