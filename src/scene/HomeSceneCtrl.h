@@ -231,6 +231,9 @@ public:
     GameObject* Canvas = nullptr;
     GameObject* PanelSafeArea = nullptr;
     GameObject* Loading = nullptr;
+    // Covers the screen in the title's colour until the first hide-all, so the
+    // screens switched on for their set-up never show.
+    GameObject* LoadingCover = nullptr;
     GameObject* Cage = nullptr;
     GameObject* ImageHandTap = nullptr;
     GameObject* ImageHikari1 = nullptr;

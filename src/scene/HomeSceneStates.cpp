@@ -116,7 +116,7 @@ void HomeSceneCtrl::StateEnterHome() {
 
 void HomeSceneCtrl::StateHideAll() {
     for (GameObject* obj :
-         {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Cage, ImageHandTap, ImageHikari1, ImageHikari2})
+         {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Cage, ImageHandTap, ImageHikari1, ImageHikari2, LoadingCover})
         SetActive(obj, false);
     for (GameObject* obj : insectObjList) {
         if (!obj) continue;

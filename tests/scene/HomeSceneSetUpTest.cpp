@@ -159,6 +159,29 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     }
 }
 
+TEST_F(HomeSceneTest, TheScreensOnForTheirSetUpStayUnderACoverUntilHidden) {
+    HomeScene home(Headless());
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    ASSERT_NE(c.LoadingCover, nullptr);
+    // Drawn last of the canvas, over everything the set-up switched on.
+    const auto& siblings = c.Canvas->transform.children();
+    ASSERT_FALSE(siblings.empty());
+    EXPECT_EQ(siblings.back()->gameObject(), c.LoadingCover);
+    int covered = 0;
+    while (c.LoadingCover->activeSelf() && covered < 10) {
+        EXPECT_LT(c.stateScene, 2);
+        home.app.StepFrames(1);
+        ++covered;
+    }
+    EXPECT_FALSE(c.LoadingCover->activeSelf());
+    EXPECT_LE(covered, 2);
+    // From then on the home side's own loading dim is what shows.
+    EXPECT_TRUE(c.Loading->activeInHierarchy());
+    for (Engine::GameObject* obj : {c.ObjHomeUI, c.ObjGameUI, c.PuzzleHeader, c.ImageHandTap})
+        EXPECT_FALSE(obj->activeSelf()) << obj->name;
+}
+
 TEST_F(HomeSceneTest, FrameEntryTicksTimerAndAudioOncePerFrame) {
     HomeScene home(Headless());
     home.app.StepFrames(1);
