@@ -139,6 +139,8 @@ void PuzzleUICtrl::LookUpElements() {
     const GameObject& self = *gameObject();
     ProgressBar = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressBar");
     ProgressIcon = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressIcon");
+    if (auto* rt = ProgressBar ? ProgressBar->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        playTimerBarWidth = rt->sizeDelta.x;
     CircleBomb = FindUnder<Engine::Image>(self, "InsectTimer/ImageBomb");
     CircleBar = FindUnder<Engine::Image>(self, "InsectTimer/CircleBar");
     CircleBoard = FindUnder<Engine::Image>(self, "InsectTimer/CircleBoard");
@@ -226,7 +228,7 @@ void PuzzleUICtrl::UpdateCountDown() {
 void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     if (ProgressBar) {
         if (auto* rt = ProgressBar->gameObject()->GetComponent<Engine::RectTransform>())
-            rt->sizeDelta.x = progress * PLAY_TIMER_BAR_WIDTH;
+            rt->sizeDelta.x = progress * playTimerBarWidth;
         // Green while plenty is left, through yellow to red near the end.
         float h = 0;
         if (progress > 0.7f)

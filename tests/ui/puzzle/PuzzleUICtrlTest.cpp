@@ -102,26 +102,30 @@ TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
 TEST_F(PuzzleUITest, PuzzleUIPlayTimerBarWidthColourAndClockAlert) {
     struct Case {
         float progress;
-        float width;
+        float width;  // of the full bar
         Engine::Color colour;  // HSV(h, 0.85, 0.8)
         int iconState;
     };
     const Case cases[] = {
-        {1.0f, 600, {0.256f, 0.8f, 0.12f, 1}, 0},      // h 0.3, green
-        {0.71f, 426, {0.256f, 0.8f, 0.12f, 1}, 0},     // still full green above 0.7
-        {0.425f, 255, {0.8f, 0.732f, 0.12f, 1}, 0},    // h 0.15, yellow
-        {0.1501f, 90.06f, {0.8f, 0.12f, 0.12f, 1}, 0}, // all but red, yet no alert
-        {0.15f, 90, {0.8f, 0.12f, 0.12f, 1}, 100},     // red, alert
-        {0.0f, 0, {0.8f, 0.12f, 0.12f, 1}, 100},
+        {1.0f, 1.0f, {0.256f, 0.8f, 0.12f, 1}, 0},      // h 0.3, green
+        {0.71f, 0.71f, {0.256f, 0.8f, 0.12f, 1}, 0},     // still full green above 0.7
+        {0.425f, 0.425f, {0.8f, 0.732f, 0.12f, 1}, 0},    // h 0.15, yellow
+        {0.1501f, 0.1501f, {0.8f, 0.12f, 0.12f, 1}, 0}, // all but red, yet no alert
+        {0.15f, 0.15f, {0.8f, 0.12f, 0.12f, 1}, 100},     // red, alert
+        {0.0f, 0.0f, {0.8f, 0.12f, 0.12f, 1}, 100},
     };
     PuzzleApp p(dir);
     PuzzleUICtrl& ui = p.ui();
     const auto* bar = ui.ProgressBar->gameObject()->GetComponent<Engine::RectTransform>();
     const float height = bar->sizeDelta.y;
+    // The full bar fills the timer's frame.
+    const auto* frame = bar->gameObject()->transform.parent()->gameObject()->GetComponent<Engine::RectTransform>();
+    const float full = frame->sizeDelta.x;
+    EXPECT_GT(full, 0.0f);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.progress);
         ui.SetPlayTimerProgress(k.progress);
-        EXPECT_NEAR(bar->sizeDelta.x, k.width, 0.01f);
+        EXPECT_NEAR(bar->sizeDelta.x, k.width * full, 0.01f);
         EXPECT_EQ(bar->sizeDelta.y, height);
         EXPECT_NEAR(ui.ProgressBar->color.r, k.colour.r, 0.002f);
         EXPECT_NEAR(ui.ProgressBar->color.g, k.colour.g, 0.002f);
