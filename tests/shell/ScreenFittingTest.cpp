@@ -167,6 +167,41 @@ TEST(HomeHeaders, TheClockComesBackToItsPlaceBelowANotch) {
     EXPECT_LE(ScreenTop(bar), 2200.0f);
 }
 
+TEST(HomeHeaders, TheTutorialHandSitsByItsButtonBesideANotch) {
+    // 1080 x 2340 with a 140 px notch: the safe area's centre is not the screen's,
+    // yet the hand keeps its place by the start button as on the reference screen.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("popurino-hand-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto handFromButton = [&dir](int w, int h, std::optional<Engine::Rect> safe) {
+        std::filesystem::remove_all(dir / "save");
+        Engine::AppOptions o = Screen(w, h, safe);
+        o.dataDir = dir.string();
+        Engine::App app(o);
+        RegisterGameComponents();
+        app.LoadScene("HomeScene");
+        HomeSceneCtrl* c = nullptr;
+        for (int i = 0; i < 400 && !(c && c->stateScene == 100); ++i) {
+            app.StepFrames(1);
+            c = app.scene()->FindComponent<HomeSceneCtrl>();
+        }
+        EXPECT_EQ(c->stateScene, 100);
+        auto centre = [](Engine::GameObject* obj) {
+            const auto f = Engine::RectTransform::FrameOf(obj->transform);
+            return f.toScreen.MultiplyPoint({f.rect.center().x, f.rect.center().y, 0});
+        };
+        const Engine::Vector3 hand = centre(c->ImageHandTap);
+        const Engine::Vector3 button = centre(app.scene()->Find("Canvas/ObjHomeUI/HomeMain/ButtonPuzzleStart"));
+        return Engine::Vector2{hand.x - button.x, hand.y - button.y};
+    };
+    const Engine::Vector2 reference = handFromButton(1080, 1920, std::nullopt);
+    const Engine::Vector2 notched = handFromButton(1080, 2340, Engine::Rect{0, 0, 1080, 2200});
+    EXPECT_NEAR(notched.x, reference.x, 0.5f);
+    EXPECT_NEAR(notched.y, reference.y, 0.5f);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HomeHeaders, NothingOfTheCoinCounterIsDrawnUnderATopNotch) {
     // 1080 x 1920 with a 120 px notch. The header is translucent over the sky, so
     // the frame is compared with the same frame without the counter row: the rows
