@@ -10,6 +10,7 @@
 #include "platform/App.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/headless/PngStats.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -200,6 +201,42 @@ TEST(HomeHeaders, TheTutorialHandSitsByItsButtonBesideANotch) {
     EXPECT_NEAR(notched.x, reference.x, 0.5f);
     EXPECT_NEAR(notched.y, reference.y, 0.5f);
     std::filesystem::remove_all(dir);
+}
+
+TEST(WindowMasks, CoverTheWholeScreenOfAnyShape) {
+    // A window made wide (more canvas units across than screen pixels) and one
+    // made taller later: every window's dim reaches all four screen edges.
+    Engine::App app(Screen(1200, 1000, std::nullopt));
+    RegisterGameComponents();
+    app.LoadScene("HomeScene");
+    app.StepFrames(1);
+    auto expectCovered = [&app](int w, int h) {
+        for (const char* path : {"Canvas/ObjHomeUI/SettingsMask", "Canvas/ObjHomeUI/UpgradeMask",
+                                 "Canvas/ObjHomeUI/UpgradeMask/RankupMask", "Canvas/ObjHomeUI/UpgradeMask/RankupNgMask",
+                                 "Canvas/ObjHomeUI/LibralyMask", "Canvas/ObjHomeUI/ScoreRankingMask",
+                                 "Canvas/ObjHomeUI/HowtoMask", "Canvas/ObjHomeUI/RefreshMask",
+                                 "Canvas/ObjHomeUI/AddCoinMask", "Canvas/ObjGameUI/PanelMaskComfirmReward",
+                                 "Canvas/ObjGameUI/ScoreResult", "Canvas/ObjGameUI/PanelMaskResultS",
+                                 "Canvas/ObjGameUI/PanelMaskResultF", "Canvas/ObjGameUI/PanelMaskHowto"}) {
+            SCOPED_TRACE(path);
+            Engine::GameObject* obj = app.scene()->Find(path);
+            ASSERT_NE(obj, nullptr);
+            const auto f = Engine::RectTransform::FrameOf(obj->transform);
+            const Engine::Vector3 lo = f.toScreen.MultiplyPoint({f.rect.xMin(), f.rect.yMin(), 0});
+            const Engine::Vector3 hi = f.toScreen.MultiplyPoint({f.rect.xMax(), f.rect.yMax(), 0});
+            EXPECT_LE(lo.x, 0.5f);
+            EXPECT_LE(lo.y, 0.5f);
+            EXPECT_GE(hi.x, w - 0.5f);
+            EXPECT_GE(hi.y, h - 0.5f);
+        }
+    };
+    expectCovered(1200, 1000);
+    Engine::ScreenInfo& screen = *Engine::Screen::Current();
+    screen.width = 1400;
+    screen.height = 900;
+    screen.safeArea = {0, 0, 1400, 900};
+    app.StepFrames(1);
+    expectCovered(1400, 900);
 }
 
 TEST(HomeHeaders, NothingOfTheCoinCounterIsDrawnUnderATopNotch) {

@@ -144,10 +144,17 @@ void HomeUICtrl::SizeWindows() {
     const float screenH = static_cast<float>(Engine::Screen::height());
     Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
     Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    // The masks stretch over the whole canvas, whatever the screen's shape and
+    // also after the window is resized, so nothing beside them stays undimmed.
     for (GameObject* w : {UpgradeWindow, ugPanelRankup, ugPanelRankupNg, LibralyWindow, ScoreRankWindow,
-                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow})
-        if (auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = cover;
+                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow}) {
+        auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        rt->SetAnchoredPosition({0, 0});
+    }
 }
 
 void HomeUICtrl::LookUpElements() {

@@ -70,8 +70,15 @@ Engine::Color HsvToRgb(float h, float s, float v) {
     }
 }
 
-void SetSizeDelta(Engine::GameObject* obj, Engine::Vector2 size) {
-    if (auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = size;
+// A window's mask stretches over the whole canvas, whatever the screen's shape
+// and also after the window is resized, so nothing beside it stays undimmed.
+void StretchOverCanvas(Engine::GameObject* obj) {
+    auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->SetAnchoredPosition({0, 0});
 }
 
 }  // namespace
@@ -107,9 +114,8 @@ void PuzzleUICtrl::Start() {
     Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
     Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
     // The masks of these windows cover any screen, however tall or wide.
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
     for (GameObject* p : {HowtoWindow, ConfirmReward, ScoreResult, PanelMaskResultS, PanelMaskResultF})
-        SetSizeDelta(p, cover);
+        StretchOverCanvas(p);
 
     updateCtrl = Quorbel::UpdateCtrl(1);
     audioCtrl = &Quorbel::AudioCtrl::GetInstance();
@@ -386,8 +392,7 @@ void PuzzleUICtrl::SetHeaderInfo(int rank, int stage_cnt) {
 
 void PuzzleUICtrl::OpenConfirmRewardOverPlayTimer() {
     Show(ConfirmReward, true);
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        SetSizeDelta(ConfirmReward, canvas->size());
+    StretchOverCanvas(ConfirmReward);
     if (!TextReward) TextReward = FindUnder<Engine::Text>(*gameObject(), "PanelMaskComfirmReward/PanelBoard/TextReward");
 }
 

@@ -45,9 +45,10 @@ TEST_F(PuzzleUITest, PuzzleUISetUpLogsSizesAndLeavesOnlyTheHeaderOn) {
     EXPECT_NE(ui.TextTutorialInfo2, nullptr);
     EXPECT_EQ(ui.idxFanfare, -1);
     EXPECT_EQ(ui.coinCountRatio, 1);
+    // The score result's mask spans the canvas (the reference screen here).
     const auto* mask = ui.ScoreResult->GetComponent<Engine::RectTransform>();
-    EXPECT_EQ(mask->sizeDelta.x, 1080);
-    EXPECT_EQ(mask->sizeDelta.y, 1920);
+    EXPECT_EQ(mask->rect().width, 1080);
+    EXPECT_EQ(mask->rect().height, 1920);
 }
 
 TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
