@@ -151,6 +151,9 @@ void HomeSceneCtrl::Start() {
                             ImageHikari1, ImageHikari2, ReviewRequest})
         Activate(obj);
 
+    LoadingCover = Canvas ? Canvas->Find("LoadingCover") : nullptr;
+    Activate(LoadingCover);
+
     homeUICtrl = ObjHomeUI ? ObjHomeUI->GetComponent<HomeUICtrl>() : nullptr;
     puzzleUICtrl = ObjGameUI ? ObjGameUI->GetComponent<PuzzleUICtrl>() : nullptr;
     handTapCtrl = ImageHandTap ? ImageHandTap->GetComponent<HandTapCtrl>() : nullptr;

@@ -215,6 +215,7 @@ private:
     void StateScoreRank();          // 1353
     void StateResultSuccess();      // 1400
     void StateMoreCoins();          // 1414
+    void StateMoreCoinsShown();     // 1415
     void StateResultFailure();      // 1300
     void StateBackHome();           // 1500
     void LeavePuzzleScreen();
@@ -230,6 +231,9 @@ public:
     GameObject* Canvas = nullptr;
     GameObject* PanelSafeArea = nullptr;
     GameObject* Loading = nullptr;
+    // Covers the screen in the title's colour until the first hide-all, so the
+    // screens switched on for their set-up never show.
+    GameObject* LoadingCover = nullptr;
     GameObject* Cage = nullptr;
     GameObject* ImageHandTap = nullptr;
     GameObject* ImageHikari1 = nullptr;

@@ -28,6 +28,7 @@ constexpr float STAGE_END_FADE_TIME = 1;  // the track fades out when the board 
 constexpr float TIME_OUT_FADE_TIME = 0.5f;
 constexpr float BELL_FADE_TIME = 0.5f;
 constexpr float JINGLE_FADE_TIME = 0.5f;
+constexpr float MORE_COINS_HOLD = 0.8f;  // seconds the raised pay stays up once counted
 constexpr float SCORE_RANK_WAIT = 0.5f;   // pause between the counted score and the ranking slide
 constexpr int PUZZLE_BGM_COUNT = 3;
 constexpr int DIFFICULTY_LEVEL_MAX = 4;
@@ -88,6 +89,10 @@ void HomeSceneCtrl::StateStageSetUp() {
     SetActive(ObjGameUI, true);
     SetActive(PuzzleHeader, true);
     if (puzzleUICtrl) puzzleUICtrl->SetHeaderInfo(saveData->treeRank, saveData->stageClearCount);
+    // The floor grows in with the board during the countdown, so the insects
+    // flying in land on their cells rather than on the bare background.
+    const int n = saveData->floorSize;
+    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
     isActiveGamePlayTimer = false;
     puzzleCoin = 0;
     catchCountList.fill({-1, 0});
@@ -128,7 +133,6 @@ void HomeSceneCtrl::StateCountDown() {
 
 void HomeSceneCtrl::StartStagePlay() {
     const int n = saveData->floorSize;
-    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
 
     insectTimerDataIdx = -1;
     if (isBombActivate && saveData->insectTimerMax > 0) {
@@ -351,10 +355,21 @@ void HomeSceneCtrl::StateMoreCoins() {
     const int extra = puzzleCoin * (rewardCoinRate - 1);
     AddBeetleCoin(extra);
     puzzleCoin = Quorbel::SaveData::AddSaturating(puzzleCoin, extra);
-    if (puzzleUICtrl) {
-        puzzleUICtrl->SetCoinValueResultS(puzzleCoin);
-        puzzleUICtrl->CloseResultSuccess();
+    if (puzzleUICtrl) puzzleUICtrl->CountCoinValueResultSTo(puzzleCoin);
+    // The result stays up a moment to show the new amount; the coins are kept
+    // at once, so closing the game meanwhile loses none of them.
+    SaveTheData();
+    updateCtrl->mTimer[0] = MORE_COINS_HOLD;
+    stateScene = 1415;
+}
+
+void HomeSceneCtrl::StateMoreCoinsShown() {
+    if (puzzleUICtrl && puzzleUICtrl->IsCountingCoinValueResultS()) {
+        updateCtrl->mTimer[0] = MORE_COINS_HOLD;
+        return;
     }
+    if (updateCtrl->mTimer[0] > 0) return;
+    if (puzzleUICtrl) puzzleUICtrl->CloseResultSuccess();
     LeavePuzzleScreen();
     stateScene = 1500;
 }

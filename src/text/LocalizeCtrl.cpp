@@ -33,7 +33,10 @@ bool LocalizeCtrl::LoadFontToAllTextComponent(std::string_view language) {
     if (!scene) return true;
     std::vector<Engine::Text*> texts;
     for (Engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(texts, true);
-    for (Engine::Text* t : texts) t->SetFont(lastFontName);
+    // Figures keep the rounded face of their layout: the Japanese face has
+    // fixed-width digits with a dotted zero.
+    for (Engine::Text* t : texts)
+        if (!t->keepFont) t->SetFont(lastFontName);
     return true;
 }
 

@@ -248,6 +248,9 @@ TEST_F(HomeScenePlayTest, FailedPinchesChangeNothingButStartThePlayTimer) {
         EXPECT_EQ(c.insectDataList[k.dataIdx], before);
         EXPECT_EQ(c.floorData, cells);
         EXPECT_EQ(c.getInsCnt, caught);
+        const InsectObjCtrl* actor =
+            c.insectObjList[c.insectDataList[k.dataIdx].objIdx]->GetComponent<InsectObjCtrl>();
+        EXPECT_TRUE(actor->IsShowingMissed());  // and the refusing insect flushes
         EXPECT_TRUE(c.isActiveGamePlayTimer);
         EXPECT_EQ(c.comboCount, combos);
     }
@@ -377,7 +380,13 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
     auto handPos = [&] { return c.handObjList[c.useHandObjIdx]->transform.position(); };
     auto insectPos = [&](int d) { return c.insectObjList[c.insectDataList[d].objIdx]->transform.position(); };
     auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
-        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
+    // Drawn in front of every insect at rest, so a neighbour never covers the fist.
+    auto inFront = [&] {
+        for (int d = 0; d < c.INSECT_LIST_MAX; ++d)
+            if (c.insectDataList[d].kind >= 0 && !(handPos().z < insectPos(d).z)) return false;
+        return true;
     };
 
     // Down on an empty cell: the plain offsets from the finger, upright.
@@ -386,6 +395,7 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
     const Engine::Vector3 finger = Engine::Camera::main()->ScreenToWorldPoint(
         {ScreenOf({0, 2}).x, ScreenOf({0, 2}).y, 0});
     EXPECT_TRUE(near(handPos(), {finger.x + 1.5f * fs, finger.y - 6.8f * fs, 0}));
+    EXPECT_TRUE(inFront());
     EXPECT_EQ(Hand()->orderEulerZ, 0);
     EXPECT_EQ(Hand()->orderScript, 1);
 
@@ -403,6 +413,7 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
         Frame();
         const Engine::Vector3 p = insectPos(k.dataIdx);
         EXPECT_TRUE(near(handPos(), {p.x + k.dx * fs, p.y + k.dy * fs, p.z}));
+        EXPECT_TRUE(inFront());
         EXPECT_EQ(Hand()->orderEulerZ, k.angle);
         EXPECT_EQ(Hand()->orderScript, k.script);
     }

@@ -97,11 +97,12 @@ TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
     // The home UI's first frame adds the book: 50 entries, each an entry with its
     // picture, selection frame and badge, the badge with its word.
     constexpr size_t BOOK_OBJECTS = 50 * 5;
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 + BOOK_OBJECTS);
+    // Each penalty clock carries its "-3" label as a child.
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 * 2 + BOOK_OBJECTS);
 
     // Made once: later frames create nothing.
     home.app.StepFrames(3);
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 272 + BOOK_OBJECTS);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 277 + BOOK_OBJECTS);
 }
 
 // The scene after its first frame: the set-up and state 0 have run.
@@ -172,6 +173,29 @@ TEST_F(HomeSceneFirstFrame, ScreensAndHintsAreOnUntilTheStateMachineHidesThem) {
         ASSERT_NE(obj, nullptr);
         EXPECT_TRUE(obj->activeInHierarchy()) << obj->name;
     }
+}
+
+TEST_F(HomeSceneTest, TheScreensOnForTheirSetUpStayUnderACoverUntilHidden) {
+    HomeScene home(Headless());
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    ASSERT_NE(c.LoadingCover, nullptr);
+    // Drawn last of the canvas, over everything the set-up switched on.
+    const auto& siblings = c.Canvas->transform.children();
+    ASSERT_FALSE(siblings.empty());
+    EXPECT_EQ(siblings.back()->gameObject(), c.LoadingCover);
+    int covered = 0;
+    while (c.LoadingCover->activeSelf() && covered < 10) {
+        EXPECT_LT(c.stateScene, 2);
+        home.app.StepFrames(1);
+        ++covered;
+    }
+    EXPECT_FALSE(c.LoadingCover->activeSelf());
+    EXPECT_LE(covered, 2);
+    // From then on the home side's own loading dim is what shows.
+    EXPECT_TRUE(c.Loading->activeInHierarchy());
+    for (Engine::GameObject* obj : {c.ObjHomeUI, c.ObjGameUI, c.PuzzleHeader, c.ImageHandTap})
+        EXPECT_FALSE(obj->activeSelf()) << obj->name;
 }
 
 TEST_F(HomeSceneTest, FrameEntryTicksTimerAndAudioOncePerFrame) {

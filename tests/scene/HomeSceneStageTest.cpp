@@ -111,6 +111,9 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_TRUE(c.PuzzleHeader->activeSelf());
     EXPECT_EQ(c.gamePlayTimer, home.save().playTimerMax);
     EXPECT_FALSE(c.isActiveGamePlayTimer);
+    // The floor is there under the insects from the start of the countdown.
+    const int n = home.save().floorSize;
+    for (int p = 0; p < static_cast<int>(c.floorObjList.size()); ++p) EXPECT_EQ(c.floorObjList[p]->activeSelf(), p < n * n) << p;
     home.app.StepFrames(1);
     EXPECT_EQ(c.stateScene, 1020);
     EXPECT_EQ(c.countDown, 3);
@@ -128,7 +131,6 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_GT(seen[2], 20);
     EXPECT_GT(seen[1], 20);
     EXPECT_EQ(c.countDown, 0);
-    const int n = home.save().floorSize;
     for (int p = 0; p < n * n; ++p) EXPECT_TRUE(c.floorObjList[p]->activeSelf()) << p;
     EXPECT_TRUE(c.Cage->activeSelf());
     EXPECT_EQ(c.bgmNo, (bgmBefore + 1) % 3);
@@ -294,14 +296,36 @@ TEST_F(HomeSceneStageTest, AWinAtTheTopLevelWrapsAndTheRewardButtonMultipliesThe
     EXPECT_FALSE(LibEntry(s, kind).isNotice);
     ASSERT_TRUE(c.rewardCoinRate == 2 || c.rewardCoinRate == 3);
 
+    const size_t savesBefore = c.saveTaskList.size();
     ClickButton(home, "HomeSceneCtrl.ClickButtonResultReward");
     home.app.StepFrames(1);
-    EXPECT_EQ(c.stateScene, 1500);
     EXPECT_EQ(s.beetleCoin, 40 * c.rewardCoinRate);
     EXPECT_EQ(c.puzzleCoin, 40 * c.rewardCoinRate);
     EXPECT_EQ(s.getCoinMaxPerOnce, 40);  // the single amount
+    EXPECT_GT(c.saveTaskList.size(), savesBefore);  // kept before the result closes
+
+    // The result stays up, without the button, until its counter shows the new
+    // amount, and a moment longer.
+    const std::string paid = std::to_string(40 * c.rewardCoinRate);
+    Engine::GameObject* result = c.ObjGameUI->Find("PanelMaskResultS");
+    Engine::GameObject* button = result->Find("PanelTitle/PanelCoin/BtnReward");
+    auto* value = result->Find("PanelTitle/PanelCoin/TextCoinValue")->GetComponent<Engine::Text>();
+    int shownFrames = 0;
+    while (c.stateScene != 1500 && shownFrames < 300) {
+        EXPECT_TRUE(result->activeInHierarchy());
+        EXPECT_FALSE(button->activeSelf());
+        home.app.StepFrames(1);
+        ++shownFrames;
+    }
+    EXPECT_EQ(c.stateScene, 1500);
+    EXPECT_FALSE(c.ObjGameUI->activeSelf());
+    EXPECT_EQ(value->text, paid);
+    EXPECT_GE(shownFrames, 24);  // at least the 0.8 s hold at 30 frames a second
+    EXPECT_LE(shownFrames, 90);
     home.app.StepFrames(1);
     EXPECT_EQ(c.stateScene, 0);
+    // Home at once with the new total, no old figure in between.
+    EXPECT_EQ(home.ui().CoinCounterText->text, std::to_string(s.beetleCoin));
 }
 
 // The edges of two rules of a won stage: the difficulty climbs to the top level

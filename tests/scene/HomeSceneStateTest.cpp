@@ -15,7 +15,9 @@
 #include "platform/services/Json.h"
 #include "platform/services/RecordingDeviceServices.h"
 #include "ui/home/HomeUICtrl.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "HomeSceneStateTestSupport.h"
 #include "support/InsectActors.h"
@@ -29,6 +31,19 @@ using testsupport::ActorOf;
 using testsupport::AllResting;
 
 namespace {
+
+// The tutorial's hand lies wholly on the screen and points at the button from
+// its lower right, upright.
+void ExpectHandOnScreenAndRightOf(Engine::GameObject* hand, Engine::Vector3 button) {
+    const auto f = Engine::RectTransform::FrameOf(hand->transform);
+    const float left = f.toScreen.MultiplyPoint({f.rect.xMin(), 0, 0}).x;
+    const float right = f.toScreen.MultiplyPoint({f.rect.xMax(), 0, 0}).x;
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(right, static_cast<float>(Engine::Screen::width()));
+    EXPECT_GT(hand->transform.localPosition.x, button.x);
+    EXPECT_LT(hand->transform.localPosition.y, button.y);
+    EXPECT_FALSE(hand->GetComponent<HandTapCtrl>()->flgReverse);
+}
 
 // What a board is made of: the grid inside the edge and the used slots (the
 // object bound to a slot is not part of it).
@@ -132,9 +147,7 @@ TEST_F(HomeSceneFreshStart, TheHomeScreenShowsTheBoysFirstLineAndPointsAtTheStar
     EXPECT_EQ(home->ui().kenTalkText->text, std::string(Kivrel::KivrelSystem::GetTalk(
                                                 Kivrel::KivrelSystem::KenBoyTalkList, 100).text));
     EXPECT_TRUE(c.ImageHandTap->activeSelf());
-    const Engine::Vector3 start = home->ui().GetPositionButtonPuzzleStart();
-    EXPECT_EQ(c.ImageHandTap->transform.localPosition, (Engine::Vector3{start.x + 170, start.y - 50, 0}));
-    EXPECT_EQ(c.handTapCtrl->flgReverse, false);
+    ExpectHandOnScreenAndRightOf(c.ImageHandTap, home->ui().GetPositionButtonPuzzleStart());
 }
 
 TEST_F(HomeSceneFreshStart, TheInsectsFlyInAndLandOnTheBoardAtSeventyPercent) {
@@ -400,8 +413,7 @@ TEST_F(HomeSceneStateTest, AfterTheFirstWinTheHandPointsAtTheUpgradeButton) {
     HomeSceneCtrl& c = home.ctrl();
     const Engine::Vector3 up = home.ui().GetPositionButtonUpgrade();
     EXPECT_TRUE(c.ImageHandTap->activeSelf());
-    EXPECT_EQ(c.ImageHandTap->transform.localPosition, (Engine::Vector3{up.x - 110, up.y - 50, up.z}));
-    EXPECT_TRUE(c.handTapCtrl->flgReverse);
+    ExpectHandOnScreenAndRightOf(c.ImageHandTap, up);
     EXPECT_EQ(home.ui().kenTalkText->text,
               std::string(Kivrel::KivrelSystem::GetTalk(Kivrel::KivrelSystem::KenBoyTalkList, 101).text));
     // A generated board, not the tutorial's.

@@ -23,7 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "save/SaveDataCtrl.h"
-#include "ui/WindowCover.h"
+#include "ui/CanvasLog.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
@@ -132,10 +132,18 @@ std::array<Engine::GameObject*, 9> HomeUICtrl::Windows() const {
 }
 
 void HomeUICtrl::SizeWindows() {
-    const Engine::Vector2 cover = Quorbel::LogScreenAndWindowCover(Canvas);
+    Quorbel::LogCanvasAndScreen(Canvas);
+    // The masks stretch over the whole canvas, whatever the screen's shape and
+    // also after the window is resized, so nothing beside them stays undimmed.
     for (GameObject* w : {UpgradeWindow, ugPanelRankup, ugPanelRankupNg, LibralyWindow, ScoreRankWindow,
-                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow})
-        if (auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = cover;
+                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow}) {
+        auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        rt->SetAnchoredPosition({0, 0});
+    }
 }
 
 void HomeUICtrl::LookUpElements() {
@@ -281,6 +289,12 @@ bool HomeUICtrl::IsCloseAllWindow() const {
 void HomeUICtrl::SetCoinCounterCoin(int coin, float ratio) {
     toCoinValue = coin;
     coinCountRatio = ratio;
+    // A whole step is shown at once, so the counter never shows the old figure
+    // in the frame the home screen comes up.
+    if (ratio >= 1) {
+        nowCoinValue = coin;
+        WriteCoinCounter();
+    }
 }
 
 void HomeUICtrl::OpenUpgradeWindow() { Show(UpgradeWindow, true); }

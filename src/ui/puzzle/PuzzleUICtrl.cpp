@@ -20,11 +20,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "ui/WindowCover.h"
+#include "ui/CanvasLog.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
 
+constexpr float START_FADE_PER_STEP = 0.04f;  // the start sign fades in 25 steps (0.5 s)
 void Show(Engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -64,8 +65,15 @@ Engine::Color HsvToRgb(float h, float s, float v) {
     }
 }
 
-void SetSizeDelta(Engine::GameObject* obj, Engine::Vector2 size) {
-    if (auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = size;
+// A window's mask stretches over the whole canvas, whatever the screen's shape
+// and also after the window is resized, so nothing beside it stays undimmed.
+void StretchOverCanvas(Engine::GameObject* obj) {
+    auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->SetAnchoredPosition({0, 0});
 }
 
 }  // namespace
@@ -93,10 +101,10 @@ void PuzzleUICtrl::Start() {
     Show(PanelHeader, true);
     for (GameObject* p : panels) Show(p, true);
 
-    // The masks of these windows cover any screen, however tall or wide.
-    const Engine::Vector2 cover = Quorbel::LogScreenAndWindowCover(Canvas);
+    Quorbel::LogCanvasAndScreen(Canvas);
+    // The masks of these windows cover the whole canvas, whatever the screen.
     for (GameObject* p : {HowtoWindow, ConfirmReward, ScoreResult, PanelMaskResultS, PanelMaskResultF})
-        SetSizeDelta(p, cover);
+        StretchOverCanvas(p);
 
     updateCtrl = Quorbel::UpdateCtrl(1);
     audioCtrl = &Quorbel::AudioCtrl::GetInstance();
@@ -108,6 +116,8 @@ void PuzzleUICtrl::Start() {
     coinCountRatio = 1;
     imgCountDownFilename.clear();
     statePlayTimerIcon = 0;
+    if (auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        restAnchoredPlayTimerIcon = rt->anchoredPosition();
     orgPosPlayTimerIcon = IconWorldPosition();
     flgMove = false;
     moveHovering = 0;
@@ -124,6 +134,8 @@ void PuzzleUICtrl::LookUpElements() {
     const GameObject& self = *gameObject();
     ProgressBar = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressBar");
     ProgressIcon = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressIcon");
+    if (auto* rt = ProgressBar ? ProgressBar->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        playTimerBarWidth = rt->sizeDelta.x;
     CircleBomb = FindUnder<Engine::Image>(self, "InsectTimer/ImageBomb");
     CircleBar = FindUnder<Engine::Image>(self, "InsectTimer/CircleBar");
     CircleBoard = FindUnder<Engine::Image>(self, "InsectTimer/CircleBoard");
@@ -172,8 +184,10 @@ void PuzzleUICtrl::SetCountDown(int count) {
         imgCountDownFilename = "Count";
         imgCountDownFilename += std::to_string(count);
     }
-    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr)
+    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr) {
         img->SetSprite("Sprites/Puzzle/" + imgCountDownFilename);
+        img->color.a = 1;
+    }
     scale = {2, 2, 2};
     if (ImgCountDown) ImgCountDown->transform.localScale = scale;
 }
@@ -182,7 +196,15 @@ void PuzzleUICtrl::ClearCountDown(int) { Show(ImgCountDown, false); }
 void PuzzleUICtrl::DeactivateUI() { Show(ImgCountDown, false); }
 
 void PuzzleUICtrl::UpdateCountDown() {
-    if (!ImgCountDown || !ImgCountDown->activeSelf() || scale.x <= 1) return;
+    if (!ImgCountDown || !ImgCountDown->activeSelf()) return;
+    if (scale.x <= 1) {
+        // The start sign stays up into play; it fades once it has settled so the
+        // board under it can be seen and tapped.
+        auto* img = ImgCountDown->GetComponent<Engine::Image>();
+        if (img && imgCountDownFilename == "CountStart" && img->color.a > 0)
+            img->color.a = std::max(0.0f, img->color.a - START_FADE_PER_STEP * updateCtrl.mUpdateFlame);
+        return;
+    }
     for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
         scale.x *= 0.95f;
         if (scale.x <= 1) {
@@ -201,7 +223,7 @@ void PuzzleUICtrl::UpdateCountDown() {
 void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     if (ProgressBar) {
         if (auto* rt = ProgressBar->gameObject()->GetComponent<Engine::RectTransform>())
-            rt->sizeDelta.x = progress * PLAY_TIMER_BAR_WIDTH;
+            rt->sizeDelta.x = progress * playTimerBarWidth;
         // Green while plenty is left, through yellow to red near the end.
         float h = 0;
         if (progress > 0.7f)
@@ -217,8 +239,20 @@ void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     }
 }
 
+// The rest position in world units is taken again from the icon's layout, as
+// the header may have moved down below a notch since the first frame.
+void PuzzleUICtrl::TakePlayTimerIconRest() {
+    auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const Engine::Vector2 now = rt->anchoredPosition();
+    rt->SetAnchoredPosition(restAnchoredPlayTimerIcon);
+    orgPosPlayTimerIcon = IconWorldPosition();
+    rt->SetAnchoredPosition(now);
+}
+
 void PuzzleUICtrl::ResetPlayTimerIcon() {
     if (!ProgressIcon) return;
+    TakePlayTimerIconRest();
     SetIconWorldPosition(orgPosPlayTimerIcon);
     ProgressIcon->transform().localScale = {1, 1, 1};
     ProgressIcon->transform().localEulerAngles = {};
@@ -235,6 +269,7 @@ void PuzzleUICtrl::orderIdlePlayTimerIcon() {
 }
 
 void PuzzleUICtrl::orderBurstPlayTimerIcon() {
+    if (statePlayTimerIcon != 200) TakePlayTimerIconRest();
     flgMove = true;
     moveHovering = 0.1f;
     updateCtrl.mTimer[0] = 3;
@@ -346,8 +381,7 @@ void PuzzleUICtrl::SetHeaderInfo(int rank, int stage_cnt) {
 
 void PuzzleUICtrl::OpenConfirmRewardOverPlayTimer() {
     Show(ConfirmReward, true);
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        SetSizeDelta(ConfirmReward, canvas->size());
+    StretchOverCanvas(ConfirmReward);
     if (!TextReward) TextReward = FindUnder<Engine::Text>(*gameObject(), "PanelMaskComfirmReward/PanelBoard/TextReward");
 }
 
@@ -455,6 +489,13 @@ void PuzzleUICtrl::SetCoinValueResultS(int coin) {
     nowCoinValue = 0;
     toCoinValue = coin;
     coinCountRatio = 0.08f;
+}
+
+void PuzzleUICtrl::CountCoinValueResultSTo(int coin) {
+    toCoinValue = coin;
+    coinCountRatio = 0.15f;
+    Show(rsBtnReward, false);
+    Show(ObjectOf(rsBtnRewardText), false);
 }
 
 void PuzzleUICtrl::UpdateCoinCounter() {

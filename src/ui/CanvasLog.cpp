@@ -1,6 +1,5 @@
-#include "ui/WindowCover.h"
+#include "ui/CanvasLog.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -20,14 +19,12 @@ std::string Num(float v) {
 
 }  // namespace
 
-Engine::Vector2 LogScreenAndWindowCover(Engine::GameObject* canvas) {
+void LogCanvasAndScreen(Engine::GameObject* canvas) {
     Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
     if (auto* c = canvas ? canvas->GetComponent<Engine::Canvas>() : nullptr) reference = c->referenceResolution;
-    const float screenW = static_cast<float>(Engine::Screen::width());
-    const float screenH = static_cast<float>(Engine::Screen::height());
     Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
-    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
-    return {std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    Engine::Log::Write("ScreenWidth=" + Num(static_cast<float>(Engine::Screen::width())) +
+                       " ScreenHeight=" + Num(static_cast<float>(Engine::Screen::height())));
 }
 
 }  // namespace Quorbel
