@@ -82,6 +82,7 @@ private:
         Engine::AppOptions o;
         o.headless = true;
         o.firstScene = "";
+        o.language = "jp";  // a new save is Japanese, whatever the machine's locale
         return o;
     }
 };

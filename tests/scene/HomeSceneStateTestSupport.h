@@ -39,6 +39,7 @@ struct HomeApp {
         o.firstScene = "";
         o.dataDir = dataDir.string();
         o.seed = seed;
+        o.language = "jp";  // a new save is Japanese, whatever the machine's locale
         return o;
     }
 
