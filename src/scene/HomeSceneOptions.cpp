@@ -94,7 +94,7 @@ int HomeSceneCtrl::FindHintInsect() const {
 void HomeSceneCtrl::HideHint() {
     if (hintDataIdx < 0) return;
     hintDataIdx = -1;
-    if (ImageHikari1) ImageHikari1->SetActive(false);
+    if (GameObject* image = optionsUICtrl ? optionsUICtrl->HintImage : nullptr) image->SetActive(false);
 }
 
 void HomeSceneCtrl::HintUpdate() {
@@ -113,7 +113,8 @@ void HomeSceneCtrl::HintUpdate() {
         return;
     }
     hintIdleTimer += Engine::Time::deltaTime();
-    if (hintIdleTimer < HINT_IDLE_TIME || !ImageHikari1) return;
+    GameObject* image = optionsUICtrl ? optionsUICtrl->HintImage : nullptr;
+    if (hintIdleTimer < HINT_IDLE_TIME || !image) return;
     const int d = FindHintInsect();
     if (d < 0) return;  // none can be caught now: looked for again next frame
     const InsectData& data = insectDataList[d];
@@ -121,9 +122,9 @@ void HomeSceneCtrl::HintUpdate() {
     GameObject* floor = panel >= 0 && panel < FLOOR_LIST_MAX ? floorObjList[panel] : nullptr;
     GameObject* insect = insectObjList[data.objIdx];
     hintDataIdx = d;
-    ImageHikari1->SetActive(true);
-    ImageHikari1->transform.localPosition = WorldToCanvasPoint(insect->transform.position());
-    if (auto* flash = ImageHikari1->GetComponent<Hikari8Ctrl>())
+    image->SetActive(true);
+    image->transform.localPosition = WorldToCanvasPoint(insect->transform.position());
+    if (auto* flash = image->GetComponent<Hikari8Ctrl>())
         flash->InitFlush(HINT_FLASH_INTERVAL, 2 * (floor ? floor->transform.localScale.x : floorScale), false);
 }
 

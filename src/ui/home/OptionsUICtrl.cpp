@@ -5,6 +5,7 @@
 #include "platform/engine/Binder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "save/SaveDataCtrl.h"
@@ -39,10 +40,12 @@ void OptionsUICtrl::Bind(Engine::Binder& b) {
     b.Link("LanguageEnButton", LanguageEnButton);
     b.Link("HintToggle", HintToggle);
     b.Link("RelaxToggle", RelaxToggle);
+    b.Link("SettingsWindow", SettingsWindow);
     b.Link("RecordWindow", RecordWindow);
     b.Link("RecordValues", RecordValues);
     b.Link("RecordBestScores", RecordBestScores);
     b.Link("RelaxBadge", RelaxBadge);
+    b.Link("HintImage", HintImage);
     b.Link("ButtonRelaxFinish", ButtonRelaxFinish);
 }
 
@@ -76,7 +79,11 @@ void OptionsUICtrl::SetDispToggles() {
 }
 
 void OptionsUICtrl::OpenRecord(const Quorbel::PlayerRecord& record) {
-    if (RecordWindow) RecordWindow->SetActive(true);
+    if (!RecordWindow) return;
+    // Its dimming covers the screen as the settings window's does.
+    auto* from = SettingsWindow ? SettingsWindow->GetComponent<Engine::RectTransform>() : nullptr;
+    if (auto* to = RecordWindow->GetComponent<Engine::RectTransform>(); from && to) to->sizeDelta = from->sizeDelta;
+    RecordWindow->SetActive(true);
     FillRecord(record);
 }
 

@@ -15,8 +15,8 @@ class SaveData;
 }
 
 // The settings added to the settings window (language, hint, relaxed mode), the
-// player's record window reached from it, the home screen's relaxed-mode badge
-// and the relaxed stage's finish button. It shows what the save data says; the
+// player's record window reached from it, the home screen's relaxed-mode badge,
+// the hint's light flash and the relaxed stage's finish button. It shows what the save data says; the
 // home scene controller handles the controls and tells it what to show.
 class OptionsUICtrl : public Engine::Behaviour {
 public:
@@ -48,10 +48,12 @@ public:
     Engine::Image* LanguageEnButton = nullptr;
     Engine::Toggle* HintToggle = nullptr;
     Engine::Toggle* RelaxToggle = nullptr;
+    GameObject* SettingsWindow = nullptr;   // the record window takes its size
     GameObject* RecordWindow = nullptr;
     GameObject* RecordValues = nullptr;     // one text per record row, in row order
     GameObject* RecordBestScores = nullptr; // one text per tree rank
     GameObject* RelaxBadge = nullptr;
+    GameObject* HintImage = nullptr;        // the hint's light flash
     GameObject* ButtonRelaxFinish = nullptr;
 
 private:
