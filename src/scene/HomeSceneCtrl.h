@@ -184,9 +184,13 @@ public:
     // Ends a relaxed stage at once, paid for the insects caught so far.
     void ClickBtnRelaxFinish();
     // An insect that a tap catches now: resting, not a hornet, both sides of
-    // some body segment free. The hint marks the first one by data index.
+    // some body segment free.
     bool IsPickupOk(int dataIdx) const;
-    int FindHintInsect() const;  // -1 when none can be caught now
+    // A resting insect whose push walks it to a cell where it can be caught.
+    bool IsPushToPickupOk(int dataIdx) const;
+    // The insect the hint marks: the first (by data index) that can be caught
+    // now, else the first whose push leads to a catch; -1 when there is none.
+    int FindHintInsect() const;
     // One frame of the hint in play; it never touches the score, coins or timers.
     void HintUpdate();
     void HideHint();

@@ -85,9 +85,29 @@ bool HomeSceneCtrl::IsPickupOk(int d) const {
     return actor && actor->IsStateOrder() && IsEmptySideMasuNow(data.masuBase, data.size, data.dir);
 }
 
+bool HomeSceneCtrl::IsPushToPickupOk(int d) const {
+    if (d < 0 || d >= INSECT_LIST_MAX) return false;
+    const InsectData& data = insectDataList[d];
+    if (data.kind < 0 || KivrelSystem::IsHornetKind(data.kind)) return false;
+    const GameObject* obj = data.objIdx >= 0 && data.objIdx < INSECT_LIST_MAX ? insectObjList[data.objIdx] : nullptr;
+    const InsectObjCtrl* actor = obj && obj->activeSelf() ? obj->GetComponent<InsectObjCtrl>() : nullptr;
+    if (!actor || !actor->IsStateOrder()) return false;
+    // The walk of a push: hop by hop while the way is free, stopping where it
+    // can be pinched; a walk that runs into something ends in an escape.
+    Masu base = data.masuBase;
+    for (int hop = 0; hop < FLOOR_SIZE_MAX; ++hop) {
+        base = GetAdvanceMasu(base, data.dir);
+        if (!IsEmptyFloor4PutNow(d, base, data.size, data.dir)) return false;
+        if (IsEmptySideMasuNow(base, data.size, data.dir)) return true;
+    }
+    return false;
+}
+
 int HomeSceneCtrl::FindHintInsect() const {
     for (int d = 0; d < INSECT_LIST_MAX; ++d)
         if (IsPickupOk(d)) return d;
+    for (int d = 0; d < INSECT_LIST_MAX; ++d)
+        if (IsPushToPickupOk(d)) return d;
     return -1;
 }
 
@@ -116,7 +136,7 @@ void HomeSceneCtrl::HintUpdate() {
     GameObject* image = optionsUICtrl ? optionsUICtrl->HintImage : nullptr;
     if (hintIdleTimer < HINT_IDLE_TIME || !image) return;
     const int d = FindHintInsect();
-    if (d < 0) return;  // none can be caught now: looked for again next frame
+    if (d < 0) return;  // none to show yet: looked for again next frame
     const InsectData& data = insectDataList[d];
     const int panel = data.masuBase.x_idx * GetFloorSize() + data.masuBase.y_idx;
     GameObject* floor = panel >= 0 && panel < FLOOR_LIST_MAX ? floorObjList[panel] : nullptr;
