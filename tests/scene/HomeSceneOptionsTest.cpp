@@ -344,3 +344,24 @@ TEST_F(HomeSceneOptionsTest, RecordAddsUpAScriptedSeriesOfStagesAndShowsInItsWin
     EXPECT_FALSE(c.optionsUICtrl->IsRecordOpen());
     EXPECT_TRUE(c.homeUICtrl->SettingsWindow->activeSelf());
 }
+
+// Finished before any catch: nothing paid, and the result shows 0 coins, not
+// the figure of the stage before.
+TEST_F(HomeSceneOptionsTest, RelaxedStageFinishedAtOnceShowsAndPaysNoCoins) {
+    HomeApp home(dir, 10, T0());
+    Seasoned(home, 1);
+    StartStage(home);
+    ASSERT_EQ(PlayToResult(home), 1410);
+    const int paid = home.save().beetleCoin;
+    ASSERT_GT(home.ctrl().puzzleCoin, 0);
+    home.app.StepFrames(3 * FPS);
+    BackHome(home, 1410);
+    SwitchOn(home, "RelaxSetting");
+    StartStage(home);
+    TapUi(home, "Canvas/ObjGameUI/ButtonRelaxFinish");
+    ASSERT_TRUE(StepUntil(home, 1410));
+    home.app.StepFrames(2 * FPS);
+    EXPECT_EQ(home.ctrl().puzzleUICtrl->rsCoinValue->text, "0");
+    EXPECT_EQ(home.ctrl().getInsCnt, 0);
+    EXPECT_EQ(home.save().beetleCoin, paid);
+}

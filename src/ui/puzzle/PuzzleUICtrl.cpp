@@ -473,6 +473,9 @@ void PuzzleUICtrl::SetCoinValueResultS(int coin) {
     nowCoinValue = 0;
     toCoinValue = coin;
     coinCountRatio = 0.08f;
+    // The count starts from 0 now: with nothing to count (no coins) the last
+    // stage's figure would otherwise stay.
+    WriteNumber(rsCoinValue, "", nowCoinValue);
 }
 
 void PuzzleUICtrl::UpdateCoinCounter() {
