@@ -11,8 +11,6 @@
 #include "core/InputCtrl.h"
 #include "data/KivrelSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "save/SaveData.h"
 #include "scene/HomeSceneCtrl.h"
