@@ -127,6 +127,8 @@ void HomeSceneCtrl::HintUpdate() {
         if (inputCtrl && inputCtrl->mIsInputDown()) {
             HideHint();
             hintIdleTimer = 0;
+        } else if (!IsPickupOk(hintDataIdx) && !IsPushToPickupOk(hintDataIdx)) {
+            HideHint();  // a board event moved things: a new mark is chosen next frame
         }
         return;
     }
