@@ -331,7 +331,8 @@ void HomeSceneCtrl::StateResultSuccess() {
         int candidates[4] = {-1};
         int cnt = 1;
         if (!isWatchedReward && escInsCnt == 0) candidates[cnt++] = 110;
-        if (!isWatchedReward && gamePlayTimer >= 0.55f * s.playTimerMax) candidates[cnt++] = 111;
+        // The praise for speed needs a running clock, which a relaxed stage has not.
+        if (!isWatchedReward && !isRelaxStage && gamePlayTimer >= 0.55f * s.playTimerMax) candidates[cnt++] = 111;
         if (gamePlayTimer <= 5) candidates[cnt++] = 112;
         talk = candidates[Engine::Random::Range(0, cnt)];
     }
