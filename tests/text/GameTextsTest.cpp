@@ -30,7 +30,8 @@ namespace {
 
 bool HasJapanese(const std::string& text) {
     // Kana, CJK ideographs and full-width forms, in UTF-8.
-    static const std::regex japanese("\xE3[\x81-\x83][\x80-\xBF]|[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF\xBC[\x81-\xBF]");
+    static const std::regex japanese(
+        "\xE3[\x81-\x83][\x80-\xBF]|[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF\xBC[\x81-\xBF]");
     return std::regex_search(text, japanese);
 }
 
@@ -42,7 +43,8 @@ Engine::Json Table(const char* language) {
 }
 
 // Every text of the layout, with its object's path.
-void LayoutTexts(const Engine::Json& obj, const std::string& path, std::vector<std::pair<std::string, std::string>>& out) {
+void LayoutTexts(const Engine::Json& obj, const std::string& path,
+                 std::vector<std::pair<std::string, std::string>>& out) {
     const std::string here = path + "/" + obj.Get("name").AsString();
     for (const Engine::Json& c : obj.Get("components").Items())
         if (c.Get("type").AsString() == "Text") out.emplace_back(here, c.Get("text").AsString());
