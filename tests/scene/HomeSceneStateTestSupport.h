@@ -38,6 +38,7 @@ struct HomeApp {
         Engine::AppOptions o = testsupport::HeadlessOptions();
         o.dataDir = dataDir.string();
         o.seed = seed;
+        o.language = "jp";  // a new save is Japanese, whatever the machine's locale
         return o;
     }
 

@@ -20,6 +20,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "text/GameTexts.h"
+#include "text/LocalizeCtrl.h"
 #include "ui/CanvasLog.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
@@ -47,6 +49,11 @@ void WriteNumber(Engine::Text* t, std::string_view prefix, long long value, std:
     t->text.assign(prefix);
     t->text.append(buf, ec == std::errc() ? end : buf);
     t->text.append(suffix);
+}
+
+// "むしとりレベル 3" for the stage after `stage_cnt` won ones, in the current language.
+void WriteStageLevel(Engine::Text* t, int stage_cnt) {
+    if (t) t->text = Quorbel::TrFormat("StageLevel", {std::to_string(stage_cnt + 1)}, "むしとりレベル {0}");
 }
 
 // h, s, v in 0..1.
@@ -367,14 +374,13 @@ void PuzzleUICtrl::SetCageComboCount(int count, int) { WriteNumber(ciComboCount,
 void PuzzleUICtrl::SetHeaderInfo(int rank, int stage_cnt) {
     const Kivrel::TreeRankMaster row = Kivrel::KivrelSystem::GetTreeRankMaster(rank);
     if (siTreeName) {
-        if (Kivrel::KivrelSystem::HasNextTreeRank(rank)) {
-            WriteNumber(siTreeName, "ランク", row.rank + 1, row.name);
-        } else {
-            siTreeName->text.assign("ランクMAX");
-            siTreeName->text.append(row.name);
-        }
+        const std::string_view name = Quorbel::GameTexts::TreeName(row);
+        if (Kivrel::KivrelSystem::HasNextTreeRank(rank))
+            siTreeName->text = Quorbel::TrFormat("HeaderTree", {std::to_string(row.rank + 1), name}, "ランク{0}{1}");
+        else
+            siTreeName->text = Quorbel::TrFormat("HeaderTreeMax", {name}, "ランクMAX{0}");
     }
-    WriteNumber(siStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(siStageInfo, stage_cnt);
 }
 
 // ---------------------------------------------------------------- continue offer
@@ -474,12 +480,12 @@ void PuzzleUICtrl::DeactivateAllScoreObjects() {
 
 void PuzzleUICtrl::OpenResultSuccess(int stage_cnt, int, int, float) {
     Show(PanelMaskResultS, true);
-    WriteNumber(rsStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(rsStageInfo, stage_cnt);
 }
 
 void PuzzleUICtrl::OpenResultFailure(int stage_cnt) {
     Show(PanelMaskResultF, true);
-    WriteNumber(rfStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(rfStageInfo, stage_cnt);
 }
 
 void PuzzleUICtrl::CloseResultSuccess() { Show(PanelMaskResultS, false); }
@@ -489,6 +495,9 @@ void PuzzleUICtrl::SetCoinValueResultS(int coin) {
     nowCoinValue = 0;
     toCoinValue = coin;
     coinCountRatio = 0.08f;
+    // The count starts from 0 now: with nothing to count (no coins) the last
+    // stage's figure would otherwise stay.
+    WriteNumber(rsCoinValue, "", nowCoinValue);
 }
 
 void PuzzleUICtrl::CountCoinValueResultSTo(int coin) {
@@ -519,7 +528,7 @@ void PuzzleUICtrl::UpdateCoinCounter() {
 void PuzzleUICtrl::SwitchOnBtnReward(int rate) {
     Show(rsBtnReward, true);
     Show(ObjectOf(rsBtnRewardText), true);
-    WriteNumber(rsBtnRewardText, "コイン ×", rate, " ‼");
+    if (rsBtnRewardText) rsBtnRewardText->text = Quorbel::TrFormat("CoinRate", {std::to_string(rate)}, "コイン ×{0} ‼");
     Show(rsBtnNextTutorial, false);
 }
 
@@ -559,7 +568,7 @@ void PuzzleUICtrl::ShowResultKenBoy(const Kivrel::KenBoyTalk* list, int talk_idx
     const Kivrel::KenBoyTalk talk = Kivrel::KivrelSystem::ChooseTalk(
         list, talk_idx, [](int a, int b) { return Engine::Random::Range(a, b); });
     if (kenTalkBalloon) kenTalkBalloon->sizeDelta = {talk.width, talk.height};
-    if (kenTalkText) kenTalkText->text.assign(talk.text);
+    if (kenTalkText) kenTalkText->text.assign(Quorbel::GameTexts::Talk(list, talk));
     if (kenImage) {
         std::string path = "Sprites/KenBoy/";
         path += Kivrel::KivrelSystem::KenBoyFaceName(talk.imgType);
