@@ -96,10 +96,15 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> d
         if (ok && !backupPath.empty() && fs.Probe(path) == FileSystem::Presence::Present)
             ok = fs.Rename(path, backupPath);
         if (ok) ok = fs.Rename(temp, path);
-        if (!ok) fs.Remove(temp);
+        if (!ok) {
+            // The first failure is the cause; a failed clean-up must not hide it.
+            FileSystem::Failure cause = FileSystem::LastFailure();
+            fs.Remove(temp);
+            FileSystem::SetLastFailure(std::move(cause));
+        }
     }
     if (!ok) {
-        Log::Warning("Files: kept the previous " + path);
+        if (!FileSystem::FailuresQuiet()) Log::Warning("Files: kept the previous " + path);
         return false;
     }
     if (!fs.SyncDir(ParentOf(path))) Log::Warning("Files: written but not synced: " + path);
