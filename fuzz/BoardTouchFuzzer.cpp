@@ -92,15 +92,21 @@ struct Reader {
 };
 
 Engine::AppOptions Options(std::uint32_t seed) {
-    static const std::string dataDir = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("popurino-board-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
+    // One data folder per process for the saves the scene makes, gone at exit.
+    struct DataDir {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("popurino-board-fuzz-" + std::to_string(::getpid()))).string();
+        DataDir() { std::filesystem::create_directories(path); }
+        ~DataDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const DataDir dataDir;
     Engine::AppOptions o;
     o.headless = true;
     o.firstScene = "";
-    o.dataDir = dataDir;
+    o.dataDir = dataDir.path;
     o.seed = seed;
     o.language = "jp";
     return o;

@@ -243,8 +243,8 @@ App::App(AppOptions options)
 
 void App::ReportFailure(const std::string& message) {
     Log::Error(message);
-    if (failed()) return;
-    failure_ = message;
+    if (std::find(failures_.begin(), failures_.end(), message) != failures_.end()) return;
+    failures_.push_back(message);
     std::fprintf(stderr, "popurino: %s\n", message.c_str());
 }
 

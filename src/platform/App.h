@@ -111,12 +111,12 @@ public:
     // A file named on the command line that cannot be used (a --replay file that
     // cannot be read, a --record or --screenshot file that cannot be written,
     // at the start or later, a full device included): one line on stderr,
-    // "popurino: ...", the first time, and the run's exit code becomes 1. When it
-    // happens while the application is built, no scene is loaded: the caller
-    // ends the run (failed() tells).
+    // "popurino: ...", once for each failure, and the run's exit code becomes 1.
+    // When it happens while the application is built, no scene is loaded: the
+    // caller ends the run (failed() tells).
     void ReportFailure(const std::string& message);
-    bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }  // the first one
+    bool failed() const { return !failures_.empty(); }
+    const std::vector<std::string>& failures() const { return failures_; }
     int exitCode() const { return failed() ? 1 : 0; }
 
     // While paused (the window lost focus or was minimised) no frame time passes
@@ -160,7 +160,7 @@ private:
     std::vector<std::pair<std::string, StateProvider>> stateProviders_;
     bool paused_ = false;
     bool quitRequested_ = false;
-    std::string failure_;
+    std::vector<std::string> failures_;
     std::unique_ptr<Impl> impl_;
 };
 
