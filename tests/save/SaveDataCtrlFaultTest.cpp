@@ -227,6 +227,9 @@ TEST_F(SaveDataCtrlFaultTest, AFileThatCannotBeReadIsNeverReplaced) {
         // The tutorial's first save, and any later one, leaves the file alone.
         for (int count = 1; count <= 2; ++count) SaveNow(ctrl, count);
         EXPECT_EQ(Log::Count("Save:held:"), 2);
+        int heldWarnings = 0;  // held for the whole run: warned of once
+        for (const std::string& line : Log::Lines(Log::Level::Warning)) heldWarnings += line.starts_with("Save:held:");
+        EXPECT_EQ(heldWarnings, 1);
         EXPECT_FALSE(Log::Contains("End:"));
         Engine::Files::Use(nullptr);
         EXPECT_EQ(ReadBytes(FilePath()), onDisk);
