@@ -14,7 +14,8 @@ namespace {
 constexpr std::string_view REINSTALL = "; the game's files are incomplete: reinstall it (the save file was not touched)";
 
 // The data folder is made now if it is missing; "savedata" in it is made by the
-// first save, so only something else in its place is a problem.
+// first save, so only something else in its place is a problem, and so is a
+// folder in the place of one of the save's files.
 std::optional<std::string> FolderProblem() {
     using Engine::Files;
     const std::string data = Files::DataDir();
@@ -26,6 +27,11 @@ std::optional<std::string> FolderProblem() {
     const std::string saves = Files::DataPath("savedata");
     if (Files::Probe(saves) == Engine::FileSystem::Presence::Present && !Files::IsFolder(saves))
         return "\"" + saves + "\" is in the place of the save folder and is not a folder; move it away";
+    // A folder where the save, its backup or its temporary file goes would make
+    // every save fail; it may hold someone's files, so it is left alone.
+    for (const char* name : {"/file.dat", "/file.dat.bak", "/file.dat.tmp"})
+        if (const std::string path = saves + name; Files::IsFolder(path))
+            return "\"" + path + "\" is a folder in the place of a save file; move it away";
     return std::nullopt;
 }
 

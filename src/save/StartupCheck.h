@@ -9,7 +9,8 @@ namespace Quorbel {
 // player's real save would look damaged), the object templates the board's
 // pools are copied from, each with its controller, and the folders the save
 // goes into (the data folder, made if it is not there yet, and its "savedata",
-// which must be a folder if it is there: every save would fail otherwise).
+// which must be a folder if it is there, holding no folder in the place of the
+// save file, its backup or its temporary file: every save would fail otherwise).
 // nullopt when all is there, else one line that says what is wrong and what to do.
 std::optional<std::string> StartupProblem();
 

@@ -65,6 +65,8 @@ TEST(AppFailure, EachUnusableFileIsOneLineOnStderrAndExitCodeOne) {
     std::ofstream(t + "/a-file") << "not a folder";
     fs::create_directories(t + "/saves-a-file");
     std::ofstream(t + "/saves-a-file/savedata") << "not a folder";
+    for (const char* name : {"file.dat", "file.dat.bak", "file.dat.tmp"})
+        fs::create_directories(t + "/folder-" + name + "/savedata/" + name + "/inside");
     std::ofstream(t + "/ok.replay") << "1 began 540 960\n2 ended 540 960\n";
     struct Case {
         const char* name;
@@ -82,6 +84,9 @@ TEST(AppFailure, EachUnusableFileIsOneLineOnStderrAndExitCodeOne) {
         {"record onto a full device", {"--record", "/dev/full"}, "No space left on device"},
         {"data folder a file", {"--data-dir", t + "/a-file"}, "is not a folder"},
         {"save folder a file", {"--data-dir", t + "/saves-a-file"}, "savedata\" is in the place of the save folder"},
+        {"save file a folder", {"--data-dir", t + "/folder-file.dat"}, "file.dat\" is a folder in the place of"},
+        {"backup a folder", {"--data-dir", t + "/folder-file.dat.bak"}, "file.dat.bak\" is a folder"},
+        {"temporary file a folder", {"--data-dir", t + "/folder-file.dat.tmp"}, "file.dat.tmp\" is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +102,7 @@ TEST(AppFailure, EachUnusableFileIsOneLineOnStderrAndExitCodeOne) {
     // What was in the way is left as it was.
     EXPECT_TRUE(fs::is_regular_file(t + "/a-file"));
     EXPECT_TRUE(fs::is_regular_file(t + "/saves-a-file/savedata"));
+    EXPECT_TRUE(fs::is_directory(t + "/folder-file.dat.bak/savedata/file.dat.bak/inside"));
 
     // The same run with files it can use says nothing and ends with 0.
     const Outcome ok = RunGame({"--headless", "--frames", "3", "--data-dir", data, "--replay", t + "/ok.replay",
@@ -105,17 +111,4 @@ TEST(AppFailure, EachUnusableFileIsOneLineOnStderrAndExitCodeOne) {
     EXPECT_EQ(ok.exitCode, 0);
     EXPECT_EQ(ok.errors, "");
     EXPECT_GT(fs::file_size(t + "/shot.png"), 1000u);
-}
-
-TEST(AppFailure, AFolderInPlaceOfTheSaveFileIsSetAsideAndTheGameSaves) {
-    // Like a FIFO there, it is moved aside whole, and the game's saves go on.
-    AppTest::TempDir tmp;
-    const std::string t = tmp.path().string();
-    fs::create_directories(t + "/savedata/file.dat/inside");
-    std::ofstream(t + "/tap.replay") << "40 began 540 960\n41 ended 540 960\n";
-    const Outcome out = RunGame({"--headless", "--frames", "90", "--data-dir", t, "--replay", t + "/tap.replay"},
-                                t + "/stderr.txt");
-    EXPECT_EQ(out.exitCode, 0) << out.errors;
-    EXPECT_TRUE(fs::is_directory(t + "/savedata/file.dat.broken1/inside"));
-    EXPECT_TRUE(fs::is_regular_file(t + "/savedata/file.dat"));
 }
