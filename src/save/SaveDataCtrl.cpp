@@ -340,7 +340,8 @@ void SaveDataCtrl::SaveTask(int saveCount) {
     Log::Write("path:" + filePath);
     if (isSaveHeld.load()) {
         // Held for the whole run: warned of once.
-        const std::string line = "Save:held:" + count + " (the save file there has not been read; it is kept as it is)";
+        const std::string line =
+            "Save:held:" + count + " (the save file there has not been read; it is kept as it is)";
         if (isHeldWarned) Log::Write(line);
         else Log::Warning(line);
         isHeldWarned = true;
