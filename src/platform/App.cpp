@@ -34,6 +34,11 @@
 #include "platform/services/Tasks.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/CanvasRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebMainLoop.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -419,6 +424,9 @@ bool App::SaveScreenshot(const std::string& pngFile) {
 }
 
 int App::Run() {
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) return RunBrowser();
+#endif
     if (!options_.headless) return RunWindow();
     int frames = options_.frames;
     if (frames < 0) frames = impl_->replay.empty() ? 1 : impl_->replay.back().frame + 1;
@@ -485,5 +493,45 @@ int App::RunWindow() {
     if (!options_.screenshot.empty() && !saved) return SaveScreenshot(options_.screenshot) ? 0 : 1;
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: each animation frame runs one game
+// frame. A hidden page gets no animation frames; its visibility callback pauses
+// the sound, and no frame time passes for the absence. The screen is the
+// canvas, which fills the viewport, with the page's safe-area insets.
+int App::RunBrowser() {
+    SdlWindow* window = impl_->window.get();
+    if (!window || !window->ok()) {
+        std::fputs("popurino: no canvas to draw on (--verbose tells why)\n", stderr);
+        return 1;
+    }
+    WebStorage::WatchWrites();
+    WebPage::ExposeState(*this);
+    WebPage::OnVisibility([this](bool hidden) {
+        if (hidden) WebStorage::SyncIfChanged();
+        SetPaused(hidden);
+        if (!hidden) WebMainLoop::ResetClock();
+    });
+    WebMainLoop::Run([this, window](float seconds) {
+        if (paused_ || quitRequested_) return;
+        input_.BeginFrame();
+        const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, false);
+        SyncWindowScreen();
+        screen_.safeArea = WebPage::SafeArea(screen_.width, screen_.height);
+        for (int i = 0; i < n; ++i) {
+            TouchEvent e = impl_->windowEvents[i];
+            if (e.fingerId == 0) e.fingerId = -1;  // the mouse reaches the game as the mouse
+            impl_->queued.push_back(e);
+        }
+        Frame(seconds);
+        Render();
+        FinishCaptures();
+        window->Present();
+        // A save finished in this frame reaches the browser's storage now.
+        WebStorage::SyncIfChanged();
+    });
+    return 0;
+}
+#endif
 
 }  // namespace Engine

@@ -132,6 +132,9 @@ private:
     void SyncWindowScreen();  // the game's screen follows the window's drawable size
     void ActivateScene(std::unique_ptr<Scene> scene);
     int RunWindow();
+#ifdef __EMSCRIPTEN__
+    int RunBrowser();  // the web page's loop (src/platform/web/)
+#endif
 
     struct Impl;
     AppOptions options_;
