@@ -38,20 +38,22 @@
   window.addEventListener('resize', measureInsets);
   window.addEventListener('orientationchange', measureInsets);
 
-  // Browsers start audio only after a gesture: the first touch, click or key
-  // resumes the audio output that SDL opened.
+  // Browsers start audio only after a gesture: a touch, click or key resumes
+  // the audio output that SDL opened. A touchstart does not count as one in
+  // every browser (the touchend that follows does), so the listeners stay until
+  // the output really runs.
+  var gestures = ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown'];
   function unlockAudio() {
     var sdl = Module['SDL2'];
     var ctx = sdl && sdl.audioContext;
     if (!ctx) return;
-    if (ctx.state !== 'running') ctx.resume();
-    ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function (t) {
-      document.removeEventListener(t, unlockAudio, true);
-    });
+    if (ctx.state === 'running') {
+      gestures.forEach(function (t) { document.removeEventListener(t, unlockAudio, true); });
+      return;
+    }
+    ctx.resume().then(unlockAudio, function () {});
   }
-  ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function (t) {
-    document.addEventListener(t, unlockAudio, true);
-  });
+  gestures.forEach(function (t) { document.addEventListener(t, unlockAudio, true); });
   Module['popurinoAudioState'] = function () {
     var sdl = Module['SDL2'];
     return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';

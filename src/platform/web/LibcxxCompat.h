@@ -12,22 +12,45 @@
 #include <compare>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace std {
 
-inline to_chars_result PopurinoFloatChars(char* first, char* last, double v, bool isFloat, const char* conversion,
+inline bool PopurinoReadsBack(const char* text, double v, bool isFloat) {
+    const double back = strtod(text, nullptr);
+    return isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v;
+}
+
+inline to_chars_result PopurinoFloatChars(char* first, char* last, double v, bool isFloat, chars_format fmt,
                                           int precision) {
-    char buffer[400];
+    char buffer[512];
     int n = 0;
+    const char* conversion = fmt == chars_format::fixed ? "%.*f" : fmt == chars_format::scientific ? "%.*e" : "%.*g";
     if (precision >= 0) {
         n = snprintf(buffer, sizeof buffer, conversion, precision, v);
     } else {
-        // The fewest digits that read back as the same value.
-        for (int digits = 0; digits <= 17; ++digits) {
-            n = snprintf(buffer, sizeof buffer, conversion, digits, v);
-            const double back = strtod(buffer, nullptr);
-            if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+        // The fewest significant digits that read back as the same value, in
+        // scientific style; then the same digits in fixed style, which wins
+        // when it is not longer (as the standard's shortest form does).
+        int digits = 0;
+        while (digits < 17) {
+            snprintf(buffer, sizeof buffer, "%.*e", digits, v);
+            if (PopurinoReadsBack(buffer, v, isFloat)) break;
+            ++digits;
+        }
+        n = snprintf(buffer, sizeof buffer, "%.*e", digits, v);
+        if (fmt != chars_format::scientific) {
+            const char* e = strchr(buffer, 'e');
+            const int exponent = e ? atoi(e + 1) : 0;
+            const int decimals = digits - exponent > 0 ? digits - exponent : 0;
+            char fixed[512];
+            const int m = decimals < 400 ? snprintf(fixed, sizeof fixed, "%.*f", decimals, v) : -1;
+            if (m > 0 && m < static_cast<int>(sizeof fixed) && PopurinoReadsBack(fixed, v, isFloat) &&
+                (m <= n || fmt == chars_format::fixed)) {
+                memcpy(buffer, fixed, static_cast<size_t>(m) + 1);
+                n = m;
+            }
         }
     }
     if (n < 0 || n > last - first) return {last, errc::value_too_large};
@@ -35,23 +58,23 @@ inline to_chars_result PopurinoFloatChars(char* first, char* last, double v, boo
     return {first + n, errc{}};
 }
 
-inline const char* PopurinoConversion(chars_format fmt) {
-    return fmt == chars_format::fixed ? "%.*f" : fmt == chars_format::scientific ? "%.*e" : "%.*g";
+inline to_chars_result to_chars(char* f, char* l, double v) {
+    return PopurinoFloatChars(f, l, v, false, chars_format::general, -1);
 }
-
-inline to_chars_result to_chars(char* f, char* l, double v) { return PopurinoFloatChars(f, l, v, false, "%.*g", -1); }
-inline to_chars_result to_chars(char* f, char* l, float v) { return PopurinoFloatChars(f, l, v, true, "%.*g", -1); }
+inline to_chars_result to_chars(char* f, char* l, float v) {
+    return PopurinoFloatChars(f, l, v, true, chars_format::general, -1);
+}
 inline to_chars_result to_chars(char* f, char* l, double v, chars_format fmt) {
-    return PopurinoFloatChars(f, l, v, false, PopurinoConversion(fmt), -1);
+    return PopurinoFloatChars(f, l, v, false, fmt, -1);
 }
 inline to_chars_result to_chars(char* f, char* l, float v, chars_format fmt) {
-    return PopurinoFloatChars(f, l, v, true, PopurinoConversion(fmt), -1);
+    return PopurinoFloatChars(f, l, v, true, fmt, -1);
 }
 inline to_chars_result to_chars(char* f, char* l, double v, chars_format fmt, int precision) {
-    return PopurinoFloatChars(f, l, v, false, PopurinoConversion(fmt), precision < 0 ? 6 : precision);
+    return PopurinoFloatChars(f, l, v, false, fmt, precision < 0 ? 6 : precision);
 }
 inline to_chars_result to_chars(char* f, char* l, float v, chars_format fmt, int precision) {
-    return PopurinoFloatChars(f, l, v, true, PopurinoConversion(fmt), precision < 0 ? 6 : precision);
+    return PopurinoFloatChars(f, l, v, true, fmt, precision < 0 ? 6 : precision);
 }
 
 template <class C, class T, class A>
