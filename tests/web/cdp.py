@@ -34,6 +34,7 @@ class Chromium:
         self._buf = b""
         self._next = 0
         self.session = None
+        self.page_target = None
 
     def call(self, method, params=None, session=True):
         self._next += 1
@@ -58,6 +59,7 @@ class Chromium:
     def open_page(self, width, height, scale, mobile=True):
         targets = self.call("Target.getTargets", session=False)["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
+        self.page_target = page["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True},
                                  session=False)["sessionId"]
         self.call("Page.enable")

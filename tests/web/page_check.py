@@ -196,6 +196,24 @@ def run(args):
         audio = browser.eval("Module.popurinoAudioState()")
         check("the audio output runs after the first touch", audio == "running", f"audio context {audio}")
         browser.screenshot(os.path.join(out, "home.png"))
+
+        # Another tab in front hides the page: the game pauses, no game time
+        # passes while hidden, and it goes on when the page shows again.
+        hidden_at = page.state()
+        other = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        browser.call("Target.activateTarget", {"targetId": other}, session=False)
+        time.sleep(2.0)
+        during = page.state()
+        visibility = browser.eval("document.visibilityState")
+        browser.call("Target.activateTarget", {"targetId": browser.page_target}, session=False)
+        browser.call("Target.closeTarget", {"targetId": other}, session=False)
+        time.sleep(1.0)
+        after = page.state()
+        check("a hidden page pauses the game and a shown one goes on",
+              visibility == "hidden" and during["paused"] and during["time"] - hidden_at["time"] < 0.5
+              and not after["paused"] and after["time"] > during["time"],
+              f"{visibility}: paused {during['paused']}, game time {hidden_at['time']:.2f} -> {during['time']:.2f} "
+              f"in 2 s hidden, then {after['time']:.2f}")
         before = coins(home)
         tutorial_before = home["saveData"]["tutorialState"]
 
