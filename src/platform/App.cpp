@@ -119,6 +119,9 @@ void WatchQuitSignals(sigset_t signals) {
 }
 
 void InstallQuitSignals() {
+#ifdef __EMSCRIPTEN__
+    return;  // a web page gets no signals and can start no watcher thread
+#endif
     static std::once_flag once;
     std::call_once(once, [] {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL would only turn them into a quit event

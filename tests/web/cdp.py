@@ -22,7 +22,7 @@ class Chromium:
             os.dup2(from_w, 4)
 
         self.proc = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--use-gl=swiftshader",
+            ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--hide-scrollbars", "--no-first-run",
              "--no-default-browser-check", "--disable-background-timer-throttling",
              f"--user-data-dir={profile_dir}", "--remote-debugging-pipe", *extra_flags, "about:blank"],

@@ -118,6 +118,8 @@ def go_home(page, results, shots_prefix=None, first=False):
     time.sleep(0.5)
     if shots_prefix:
         page.b.screenshot(shots_prefix + "title.png")
+    if first:
+        results["audio_before_touch"] = page.b.eval("Module.popurinoAudioState()")
     page.touch_ui(page.state(), TITLE_PANEL)
     s = page.wait("the home screen after a tap on the title", at_home, 60)
     time.sleep(1.0)
@@ -194,7 +196,11 @@ def run(args):
         check("the game's screen is the phone's viewport in device pixels", size == [WIDTH * SCALE, HEIGHT * SCALE],
               f"canvas {size}")
         audio = browser.eval("Module.popurinoAudioState()")
-        check("the audio output runs after the first touch", audio == "running", f"audio context {audio}")
+        # The browser's autoplay rule holds the audio until a gesture: the
+        # first touch is what starts it.
+        check("the audio output waits for the first touch and runs after it",
+              results["audio_before_touch"] == "suspended" and audio == "running",
+              f"audio context {results['audio_before_touch']} before the touch, {audio} after")
         browser.screenshot(os.path.join(out, "home.png"))
 
         # Another tab in front hides the page: the game pauses, no game time
