@@ -63,9 +63,13 @@ class Chromium:
         self.session = self.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True},
                                  session=False)["sessionId"]
         self.call("Page.enable")
+        self.set_viewport(width, height, scale, mobile)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def set_viewport(self, width, height, scale, mobile=True):
+        """The page's viewport in CSS pixels, at `scale` device pixels each."""
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
-        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def navigate(self, url):
         self.call("Page.navigate", {"url": url})

@@ -220,6 +220,21 @@ def run(args):
               and not after["paused"] and after["time"] > during["time"],
               f"{visibility}: paused {during['paused']}, game time {hidden_at['time']:.2f} -> {during['time']:.2f} "
               f"in 2 s hidden, then {after['time']:.2f}")
+
+        # The viewport changes (a phone's address bar hides, the phone turns):
+        # the canvas and the game's screen follow it, then come back.
+        shorter = HEIGHT - 84
+        browser.set_viewport(WIDTH, shorter, SCALE)
+        time.sleep(1.0)
+        resized = browser.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+        panel = next((u["rect"] for u in page.state()["ui"] if u["path"] == "Canvas/PanelSafeArea"), None)
+        browser.set_viewport(WIDTH, HEIGHT, SCALE)
+        time.sleep(1.0)
+        check("the game's screen follows a change of the viewport",
+              resized == [WIDTH * SCALE, shorter * SCALE] and panel is not None
+              and [round(v) for v in panel] == [0, 0, WIDTH * SCALE, shorter * SCALE],
+              f"canvas {resized}, safe-area panel {panel}")
+        home = page.state()
         before = coins(home)
         tutorial_before = home["saveData"]["tutorialState"]
 

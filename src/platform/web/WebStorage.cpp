@@ -18,11 +18,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void popurino_synced(int failed) {
     syncing = false;
     ++done;
     if (failed) {
+        // The files stay in memory; the next change's sync copies them all.
         Log::Warning("Web: the data folder could not be copied to the browser's storage");
-        changed = true;  // try again with the next change's sync
-    } else {
-        Log::Write("Web: data folder synced");
+        return;
     }
+    Log::Write("Web: data folder synced");
+    // A write during this sync goes now, not at the next frame: a hidden page
+    // gets no frames and may never show again.
+    WebStorage::SyncIfChanged();
 }
 
 void WebStorage::WatchWrites() {
