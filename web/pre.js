@@ -38,6 +38,20 @@
   window.addEventListener('resize', measureInsets);
   window.addEventListener('orientationchange', measureInsets);
 
+  // SDL places a mouse press where the pointer last moved, and a touch moves
+  // SDL's pointer too. A browser sends no move before a press on the spot of
+  // the previous one, so after a touch elsewhere that press would land at the
+  // touch: a move to the press's own spot goes to SDL first.
+  function movePointerFirst(e) {
+    var canvas = Module['canvas'];
+    if (!e.isTrusted || e.target !== canvas) return;
+    canvas.dispatchEvent(new MouseEvent('mousemove', {
+      bubbles: true, clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY,
+      buttons: e.buttons }));
+  }
+  document.addEventListener('mousedown', movePointerFirst, true);
+  document.addEventListener('mouseup', movePointerFirst, true);
+
   // Browsers start audio only after a gesture: a touch, click or key resumes
   // the audio output that SDL opened. A touchstart does not count as one in
   // every browser (the touchend that follows does), so the listeners stay until

@@ -264,6 +264,33 @@ def run(args):
         with open(os.path.join(out, "log.txt"), "w") as f:
             f.write(page.log())
 
+        # The mouse presses where it is, also when a touch came between two
+        # presses on one spot (the browser sends no move before the second):
+        # the tree's window opened with the mouse, the tutorial's rank-up and
+        # the windows after it by touch, then the tree's button by mouse again.
+        tree, window = HOME + "HomeMain/ButtonUpgrade", HOME + "UpgradeMask/PanelWindow/ButtonUpgrade"
+        page.click_ui(page.state(), tree)
+        page.wait("the tree's window", lambda s: page.centre_of(s, window) is not None, 10)
+        time.sleep(0.5)
+        page.touch_ui(page.state(), window)
+        page.wait("the rank-up", lambda s: s["saveData"]["treeRank"] == 1, 10)
+        time.sleep(2.0)
+        page.touch(*[v / 2 for v in size])  # the rank-up's result closes with a tap anywhere
+        time.sleep(1.5)
+        for closer in ("UpgradeMask/RankupMask", "UpgradeMask/PanelWindow/BtnClose"):
+            if page.centre_of(page.state(), HOME + closer):
+                page.touch_ui(page.state(), HOME + closer)
+                time.sleep(1.0)
+        page.wait("the home screen", lambda s: page.centre_of(s, window) is None, 10)
+        page.click_ui(page.state(), tree)
+        try:
+            page.wait("the tree's window", lambda s: page.centre_of(s, window) is not None, 5)
+            reopened = True
+        except Failure:
+            reopened = False
+        check("a mouse click after a touch lands where the mouse is", reopened,
+              "the tree's button " + ("opened" if reopened else "did not open") + " its window again")
+
         # A notch: 47 CSS pixels of top inset move the safe area's top down by
         # 47 x 2 device pixels.
         browser.navigate(url + "&insets=47,0,0,0")
