@@ -7,8 +7,10 @@ events: waits for the title, taps it and reaches the home screen (the audio outp
 must be running after that first tap), starts the tutorial stage with the start
 button, catches its insects by touch until the stage is won, goes home, and checks
 that the coins won are still there after a reload of the page (the save lives in
-the browser's IndexedDB). A second run on a page with a forced top inset checks that
-the safe area follows the page's insets.
+the browser's IndexedDB). On the way it checks that the audio waits for the first
+touch, that a hidden page pauses, that the game's screen follows a change of the
+viewport, and that a mouse click after touches lands where the mouse is. A last
+load with a forced top inset checks that the safe area follows the page's insets.
 
 The game's state is read through Module.popurinoState() (the automation's "state"
 answer); the taps are browser input events only.
