@@ -576,8 +576,9 @@ int App::RunBrowser() {
     WebStorage::WatchWrites();
     WebPage::ExposeState(*this);
     WebPage::OnVisibility([this](bool hidden) {
-        if (hidden) WebStorage::SyncIfChanged();
         SetPaused(hidden);
+        // A hidden page may be closed without another frame.
+        if (hidden) WebStorage::SyncIfChanged();
         if (!hidden) WebMainLoop::ResetClock();
     });
     WebMainLoop::Run([this, window](float seconds) {
