@@ -192,6 +192,7 @@ const std::unordered_set<std::string>& KnownKeys() {
         std::unordered_set<std::string> k;
         SaveData probe;
         ForEachField(probe, [&](const std::string& key, auto&) { k.insert(key); });
+        ForEachAddedField(probe, [&](const std::string& key, auto&) { k.insert(key); });
         for (int i = 0; i < SaveData::LIB_MAX; ++i) k.insert(Indexed("lib", i));
         return k;
     }();
@@ -254,6 +255,8 @@ std::vector<std::string> SaveDataCtrl::SaveDic() {
         libJson.push_back(libDic.Dump());
         fresh.Set(Indexed("lib", i), libJson.back());
     }
+    ForEachAddedField(std::as_const(saveData),
+                      [&](const std::string& k, const auto& field) { fresh.Set(k, Json(field)); });
     // Members of a loaded file that this build does not write go back unchanged.
     for (const auto& [k, v] : saveDic.Members())
         if (!KnownKeys().contains(k)) fresh.Set(k, v);
@@ -265,6 +268,11 @@ bool SaveDataCtrl::LoadDic(std::string* error) {
     SaveData loaded = saveData;
     std::string fault;
     ForEachField(loaded, [&](const std::string& k, auto& field) {
+        if (!fault.empty()) return;
+        const Json* v = saveDic.Find(k);
+        if (v && !ReadValue(*v, field)) fault = "\"" + k + "\" has the wrong type";
+    });
+    ForEachAddedField(loaded, [&](const std::string& k, auto& field) {
         if (!fault.empty()) return;
         const Json* v = saveDic.Find(k);
         if (v && !ReadValue(*v, field)) fault = "\"" + k + "\" has the wrong type";
