@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Chromium  # noqa: E402
-from page_check import HEIGHT, SCALE, WIDTH, Page, at_title, free_port  # noqa: E402
+from page_check import BROWSER_FLAGS, HEIGHT, SCALE, WIDTH, Page, at_title, free_port  # noqa: E402
 
 FILES = ("index.html", "popurino.js", "popurino.wasm", "popurino.data")
 
@@ -42,7 +42,7 @@ def time_to_title(page_dir, loads):
         time.sleep(0.5)
         for _ in range(loads):
             profile = tempfile.mkdtemp(prefix="popurino-measure-")
-            browser = Chromium(profile, os.devnull)
+            browser = Chromium(profile, os.devnull, BROWSER_FLAGS)
             try:
                 browser.open_page(WIDTH, HEIGHT, SCALE)
                 browser.navigate(f"http://127.0.0.1:{port}/index.html")

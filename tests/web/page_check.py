@@ -37,6 +37,8 @@ WIDTH, HEIGHT, SCALE = 390, 844, 2
 HOME = "Canvas/ObjHomeUI/"
 GAME = "Canvas/ObjGameUI/"
 TITLE_PANEL = "Canvas/PanelSafeArea/PanelTitleUI"
+# A phone set to Japanese: the browser's languages, which a new save follows.
+BROWSER_FLAGS = ("--accept-lang=ja-JP,ja",)
 
 
 class Failure(Exception):
@@ -180,7 +182,7 @@ def run(args):
     try:
         time.sleep(0.5)
         url = f"http://127.0.0.1:{port}/index.html?verbose"
-        browser = Chromium(profile, os.path.join(out, "chrome.log"))
+        browser = Chromium(profile, os.path.join(out, "chrome.log"), BROWSER_FLAGS)
         browser.open_page(WIDTH, HEIGHT, SCALE)
         page = Page(browser)
 
@@ -194,6 +196,9 @@ def run(args):
         home = go_home(page, results, os.path.join(out, ""), first=True)
         check("the title shows, and a tap on it reaches the home screen", True,
               f"title after {results['seconds_to_title']} s")
+        language = home["saveData"]["Language"]
+        check("a new save takes the browser's language", language == "_jp",
+              f"navigator.languages {browser.eval('navigator.languages')}, save language {language}")
         size = browser.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
         check("the game's screen is the phone's viewport in device pixels", size == [WIDTH * SCALE, HEIGHT * SCALE],
               f"canvas {size}")
