@@ -44,6 +44,11 @@
 #include "platform/services/Tasks.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/CanvasRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebMainLoop.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -133,6 +138,9 @@ void WatchQuitSignals(sigset_t signals) {
 }
 
 void InstallQuitSignals() {
+#ifdef __EMSCRIPTEN__
+    return;  // a web page gets no signals and can start no watcher thread
+#endif
     static std::once_flag once;
     std::call_once(once, [] {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL would only turn them into a quit event
@@ -541,6 +549,9 @@ bool App::SaveScreenshot(const std::string& pngFile) {
 
 int App::Run() {
     if (failed()) return exitCode();
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) return RunBrowser();
+#endif
     if (!options_.headless) {
         const int code = RunWindow();
         return quitSignal.load() ? 128 + quitSignal.load() : code;
@@ -613,5 +624,47 @@ int App::RunWindow() {
     WriteScreenshotAtEnd();
     return exitCode();
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: each animation frame runs one game
+// frame. A hidden page gets no animation frames; its visibility callback pauses
+// the sound, and no frame time passes for the absence. The screen is the
+// canvas, which fills the viewport, with the page's safe-area insets.
+int App::RunBrowser() {
+    SdlWindow* window = impl_->window.get();
+    if (!window || !window->ok()) {
+        std::fputs("popurino: no canvas to draw on (--verbose tells why)\n", stderr);
+        return 1;
+    }
+    WebStorage::WatchWrites();
+    WebPage::ExposeState(*this);
+    WebPage::OnVisibility([this](bool hidden) {
+        SetPaused(hidden);
+        // A hidden page may be closed without another frame.
+        if (hidden) WebStorage::SyncIfChanged();
+        if (!hidden) WebMainLoop::ResetClock();
+    });
+    WebMainLoop::Run([this, window](float seconds) {
+        if (paused_ || quitRequested_) return;
+        input_.BeginFrame();
+        const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, false);
+        if (window->TakeBackKey()) QueueBackKey();  // Escape, as in the desktop window
+        SyncWindowScreen();
+        screen_.safeArea = WebPage::SafeArea(screen_.width, screen_.height);
+        for (int i = 0; i < n; ++i) {
+            TouchEvent e = impl_->windowEvents[i];
+            if (e.fingerId == 0) e.fingerId = -1;  // the mouse reaches the game as the mouse
+            impl_->queued.push_back(e);
+        }
+        Frame(seconds);
+        Render();
+        FinishCaptures();
+        window->Present();
+        // A save finished in this frame reaches the browser's storage now.
+        WebStorage::SyncIfChanged();
+    });
+    return 0;
+}
+#endif
 
 }  // namespace Engine

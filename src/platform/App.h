@@ -149,6 +149,9 @@ private:
     void OpenReplay();
     void OpenRecord();
     bool WriteScreenshotAtEnd();
+#ifdef __EMSCRIPTEN__
+    int RunBrowser();  // the web page's loop (src/platform/web/)
+#endif
 
     struct Impl;
     AppOptions options_;

@@ -7,6 +7,11 @@
 namespace Engine {
 
 TaskPool::TaskPool(int workerCount) {
+#ifdef __EMSCRIPTEN__
+    // A web page has one thread (threads would need cross-origin isolation, which
+    // a page served on a home network cannot have): Run does the work at once.
+    return;
+#endif
     if (workerCount < 1) workerCount = 1;
     workers.reserve(static_cast<size_t>(workerCount));
     for (int i = 0; i < workerCount; ++i) workers.emplace_back([this] { WorkerLoop(); });
@@ -28,6 +33,10 @@ TaskHandle TaskPool::Run(std::function<void()> work) {
         queue.push_back(Job{std::move(work), state});
         ++busy;
     }
+#ifdef __EMSCRIPTEN__
+    WorkerLoop();  // drains the queue here, this task included
+    return TaskHandle(state);
+#endif
     wake.notify_one();
     return TaskHandle(state);
 }
@@ -37,6 +46,9 @@ void TaskPool::WorkerLoop() {
         Job job;
         {
             std::unique_lock lock(mutex);
+#ifdef __EMSCRIPTEN__
+            if (queue.empty()) return;  // no workers wait for more on the web
+#endif
             wake.wait(lock, [&] { return stopping || !queue.empty(); });
             if (queue.empty()) return;  // stopping and drained
             job = std::move(queue.front());
