@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/PixelImage.h"
+
 namespace Engine {
 
 // Facts about a picture for screenshot checks: not pixel hashes, but whether
@@ -16,6 +18,8 @@ struct PngStats {
     // The colour at (x, y), counted from the top left, as 0xAARRGGBB; 0 when the
     // file can't be read or the point lies outside.
     static unsigned PixelAt(const std::string& file, int x, int y);
+    // The whole picture as RGBA rows from the top; empty when it can't be read.
+    static PixelImage Pixels(const std::string& file);
     // Loaded, more than one colour and visibly varied.
     bool notBlank() const { return loaded && distinctColours > 1 && standardDeviation > 2.0; }
 };

@@ -17,6 +17,37 @@ constexpr uint64_t SPRITE_KEEP_FRAMES = 600;
 constexpr uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr int MAX_RASTER = 4096;
 
+// Sprites drawn at least this large (longest side, output pixels) are rasterised
+// at their exact size once it has settled: few, large and costly to scale.
+constexpr int EXACT_RASTER_MIN = 256;
+
+bool InitialPlainDrawing() {
+    const char* env = SDL_getenv("POPURINO_PLAIN_DRAWING");
+    return env && env[0] == '1';
+}
+bool plainDrawingFlag = InitialPlainDrawing();
+SdlPainter::FrameStats lastStats;
+
+bool SurfaceOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const Uint32 amask = surface->format->Amask;
+    const int bpp = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        if (bpp == 4) {
+            const Uint32* px = reinterpret_cast<const Uint32*>(row);
+            for (int x = 0; x < surface->w; ++x)
+                if ((px[x] & amask) != amask) { opaque = false; break; }
+        } else {
+            opaque = false;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
 // Bytes of the first `count` UTF-8 code points of s.
@@ -47,6 +78,10 @@ SdlPainter::~SdlPainter() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
 }
+
+void SdlPainter::SetPlainDrawing(bool plain) { plainDrawingFlag = plain; }
+bool SdlPainter::plainDrawing() { return plainDrawingFlag; }
+SdlPainter::FrameStats SdlPainter::lastFrameStats() { return lastStats; }
 
 int SdlPainter::SizeBucket(float pixels) {
     if (!(pixels > 4)) return 4;
@@ -84,7 +119,11 @@ void SdlPainter::Clear(Color c) {
 
 void SdlPainter::EndFrame() {
     ++frame_;
+    lastStats = stats_;
+    stats_ = {};
     if (frame_ % 60 != 0) return;
+    for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();)
+        it = frame_ - it->second.frame > SPRITE_KEEP_FRAMES ? drawnSizes_.erase(it) : std::next(it);
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -104,17 +143,36 @@ void SdlPainter::EndFrame() {
     }
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize) {
+SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize) {
     SpriteKey key{&sprite, 0, 0};
     int width = 0, height = 0;
     if (sprite.isSvg && sprite.pixelWidth > 0 && sprite.pixelHeight > 0) {
-        const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
-        const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
-                                     std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
-        const int bucket = SizeBucket(longest * scale);
-        width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
-        height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
-        key.width = bucket;
+        const int exactW = static_cast<int>(std::lround(std::abs(rasterSize.x) * rasterScale_));
+        const int exactH = static_cast<int>(std::lround(std::abs(rasterSize.y) * rasterScale_));
+        bool exact = false;
+        if (!plainDrawingFlag && std::max(exactW, exactH) >= EXACT_RASTER_MIN && exactW <= MAX_RASTER &&
+            exactH <= MAX_RASTER) {
+            DrawnSize& last = drawnSizes_[&sprite];
+            exact = last.width == exactW && last.height == exactH && frame_ - last.frame <= 1;
+            // A texture of this exact size may already be there (a preload, or
+            // a second draw in the same frame).
+            exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH}) > 0;
+            last = {exactW, exactH, frame_};
+        }
+        if (exact) {
+            // Negative widths keep exact sizes apart from the size steps.
+            width = exactW;
+            height = exactH;
+            key = {&sprite, -exactW, exactH};
+        } else {
+            const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
+            const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
+                                         std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
+            const int bucket = SizeBucket(longest * scale);
+            width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
+            height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
+            key.width = bucket;
+        }
     }
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
@@ -128,7 +186,9 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize)
             surface = IMG_Load(sprite.file.c_str());
         }
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         if (surface) {
+            opaque = SurfaceOpaque(surface);
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);
         }
@@ -136,15 +196,36 @@ SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize)
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         else
             Log::Error("Render: cannot rasterise \"" + sprite.path + "\": " + SDL_GetError());
-        it = sprites_.emplace(key, CachedTexture{texture, frame_}).first;
+        it = sprites_.emplace(key, CachedTexture{texture, frame_, opaque, key.width < 0}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return &it->second;
 }
 
 void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount, Vector2 rasterSize) {
-    SDL_Texture* texture = sprite ? SpriteTexture(*sprite, rasterSize) : nullptr;
+    ++stats_.draws;
+    if (!plainDrawingFlag && vertexCount > 0) {
+        // Nothing to see: every vertex fully transparent, or all of it off the output.
+        bool visible = false;
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 0; i < vertexCount; ++i) {
+            visible = visible || vertices[i].color.a > 0.5f / 255;
+            x0 = std::min(x0, vertices[i].position.x);
+            x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        int outW = 0, outH = 0;
+        if (!visible ||
+            (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && rasterScale_ > 0 &&
+             (x1 < 0 || y1 < 0 || x0 > outW / rasterScale_ || y0 > outH / rasterScale_))) {
+            ++stats_.skipped;
+            return;
+        }
+    }
+    CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (sprite && !texture) return;
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -153,7 +234,7 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         scratch_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    if (vertexCount == 4 && DrawAxisAlignedQuad(texture)) return;
+    if (vertexCount == 4 && DrawAxisAlignedQuad(cached)) return;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
 }
 
@@ -162,7 +243,8 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
 // along their diagonal and crashes on large translucent ones, and a copy is
 // cheaper on every renderer. Mirroring and
 // part-filled images map to a source rectangle and flip flags.
-bool SdlPainter::DrawAxisAlignedQuad(SDL_Texture* texture) {
+bool SdlPainter::DrawAxisAlignedQuad(const CachedTexture* cached) {
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     const SDL_Vertex* v = scratch_.data();
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
@@ -208,7 +290,13 @@ bool SdlPainter::DrawAxisAlignedQuad(SDL_Texture* texture) {
                        std::max(1, static_cast<int>(std::lround(std::abs(v1 - v0) * th)))};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque image at full alpha covers what is under it: a plain copy.
+    const bool copy = !plainDrawingFlag && cached->opaque && c.a == 255;
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    stats_.opaqueCopies += copy ? 1 : 0;
+    stats_.exactSize += cached->exact ? 1 : 0;
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Triangles take their colour from the vertices: leave the texture unmodulated.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

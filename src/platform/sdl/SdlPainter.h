@@ -21,7 +21,11 @@ namespace Engine {
 //
 // SVG sprites are rasterised at the size they are drawn at times the output
 // scale, rounded up to a size step so that resizing doesn't rasterise anew each
-// frame. Texts are laid out once per text, font, size and wrap width and kept
+// frame; a large sprite drawn at the same size two frames running is rasterised
+// at exactly that size, so it is copied pixel for pixel instead of scaled.
+// Opaque images are copied without blending, and draws that are fully
+// transparent or off the output are left out. Plain drawing (SetPlainDrawing)
+// turns these savings off, to compare pictures against. Texts are laid out once per text, font, size and wrap width and kept
 // as white textures tinted at draw time, so a colour change costs nothing.
 class SdlPainter : public Painter {
 public:
@@ -50,6 +54,20 @@ public:
                   Rect screenRect, float lineSpacing) override;
     void SetTextClip(const Rect* screenRect) override;
 
+    // Turns the drawing savings off (true) or on for every painter, from the next
+    // draw on. POPURINO_PLAIN_DRAWING=1 in the environment starts with them off.
+    static void SetPlainDrawing(bool plain);
+    static bool plainDrawing();
+
+    // What the savings did in the last frame a painter ended, for tests and the bench.
+    struct FrameStats {
+        int draws = 0;         // sprite and colour draws asked for
+        int skipped = 0;       // left out: fully transparent or off the output
+        int opaqueCopies = 0;  // copied without blending
+        int exactSize = 0;     // drawn from a raster of exactly the drawn size
+    };
+    static FrameStats lastFrameStats();
+
     // The size step a raster size goes up to (tests of the cache policy).
     static int SizeBucket(float pixels);
 
@@ -65,6 +83,13 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel's alpha is full
+        bool exact = false;   // rasterised at exactly the size drawn
+    };
+    // The last size a sprite was drawn at, to tell a settled size from an animation.
+    struct DrawnSize {
+        int width = 0, height = 0;
+        uint64_t frame = 0;
     };
     struct TextLine {
         SDL_Texture* texture = nullptr;
@@ -99,8 +124,8 @@ private:
         auto operator<=>(const FontKey&) const = default;
     };
 
-    SDL_Texture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
-    bool DrawAxisAlignedQuad(SDL_Texture* texture);  // the four vertices in scratch_
+    CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
+    bool DrawAxisAlignedQuad(const CachedTexture* texture);  // the four vertices in scratch_
     TextBlock* Layout(std::string_view utf8, std::string_view fontFile, int sizePx, int wrapWidth);
     _TTF_Font* Font(std::string_view file, int size);
 
@@ -108,7 +133,9 @@ private:
     int logicalHeight_;
     float rasterScale_ = 1;
     uint64_t frame_ = 0;
+    FrameStats stats_;
     std::map<SpriteKey, CachedTexture> sprites_;
+    std::map<const Sprite*, DrawnSize> drawnSizes_;
     std::map<TextKey, TextBlock, TextLess> texts_;
     std::map<FontKey, _TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
