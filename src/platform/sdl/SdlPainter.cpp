@@ -152,8 +152,12 @@ SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vecto
         bool exact = false;
         if (!plainDrawingFlag && std::max(exactW, exactH) >= EXACT_RASTER_MIN && exactW <= MAX_RASTER &&
             exactH <= MAX_RASTER) {
-            DrawnSize& last = drawnSizes_[&sprite];
-            exact = last.width == exactW && last.height == exactH && frame_ - last.frame <= 1;
+            // A sprite seen for the first time, or again at the size of the
+            // frame before, has settled; one whose size moves (an animation)
+            // keeps to the size steps until it stops.
+            auto [at, first] = drawnSizes_.try_emplace(&sprite);
+            DrawnSize& last = at->second;
+            exact = first || (last.width == exactW && last.height == exactH && frame_ - last.frame <= 1);
             // A texture of this exact size may already be there (a preload, or
             // a second draw in the same frame).
             exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH}) > 0;

@@ -21,8 +21,8 @@ namespace Engine {
 //
 // SVG sprites are rasterised at the size they are drawn at times the output
 // scale, rounded up to a size step so that resizing doesn't rasterise anew each
-// frame; a large sprite drawn at the same size two frames running is rasterised
-// at exactly that size, so it is copied pixel for pixel instead of scaled.
+// frame; a large sprite drawn for the first time, or at the same size two frames
+// running, is rasterised at exactly that size, so it is copied pixel for pixel instead of scaled.
 // Opaque images are copied without blending, and draws that are fully
 // transparent or off the output are left out. Plain drawing (SetPlainDrawing)
 // turns these savings off, to compare pictures against. Texts are laid out once per text, font, size and wrap width and kept
