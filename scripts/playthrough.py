@@ -22,12 +22,13 @@ GAME = "Canvas/ObjGameUI/"
 
 
 class Game:
-    def __init__(self, binary, data_dir, seed, screen):
+    def __init__(self, binary, data_dir, seed, screen, extra_args=()):
         args = [binary, "--automation", "--data-dir", data_dir, "--verbose"]
         if seed is not None:
             args += ["--seed", str(seed)]
         if screen:
             args += ["--screen", screen]
+        args += list(extra_args)
         self.log_path = os.path.join(data_dir, "playthrough.log")
         self.log = open(self.log_path, "w")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
@@ -181,6 +182,7 @@ def play(args):
                     stages, "won" if won else "lost", after["treeRank"], after["beetleCoin"],
                     after["tutorialState"], sum(1 for e in after["lib"] if e["catchCount"] > 0)), flush=True)
             elif st == 1355:
+                game.frames(20)
                 game.click(GAME + "ScoreResult/BtnClose")
                 game.frames(10)
             else:

@@ -85,15 +85,40 @@ void InsectObjCtrl::orderInstantiate(Vector3 from_pos, Vector3 to_pos, float mov
 }
 
 void InsectObjCtrl::orderReput(Vector3 to_pos, Vector3 euler_angles, float wait) {
-    const bool ok = stateCtrl == 10 || (stateCtrl >= 20 && stateCtrl <= 29) || stateCtrl == 30 || stateCtrl == 39;
+    // An insect still under way from an earlier reshuffle (11 to 13) is taken
+    // too: refusing it would leave it landing on its old cell while the board
+    // holds it at the new one.
+    const bool underWay = stateCtrl >= 11 && stateCtrl <= 13;
+    const bool ok = stateCtrl == 10 || underWay || (stateCtrl >= 20 && stateCtrl <= 29) || stateCtrl == 30 ||
+                    stateCtrl == 39;
     if (Refuse("orderReput", ok)) return;
     toPos = to_pos;
     eulerAngles = euler_angles;
+    if (underWay) {
+        ReAim();
+        return;
+    }
     moveVec = FacingVec() * (Engine::Random::Range(0.7f, 0.85f) * scaleBase);
     SetSpriteFly(true);
     scaleVal = ScaleX();
     updateCtrl.mTimer[0] = wait;
     stateCtrl = 10;
+}
+
+// Re-aims an insect in the air at the new toPos from where it is; it is airborne
+// already, so there is no wait. A swelling one flies there once the swell is
+// done; a flying one turns towards it with a fresh flight allowance; a landing
+// one takes to the air again at take-off speed.
+void InsectObjCtrl::ReAim() {
+    if (stateCtrl == 11) return;
+    if (stateCtrl == 13) {
+        moveVec = FacingVec() * (Engine::Random::Range(0.7f, 0.85f) * scaleBase);
+        SetZ(-0.5f);
+    }
+    moveRot = 0;
+    isPlusMoveCross = true;
+    updateCtrl.mTimer[0] = 10;  // the flight allowance
+    stateCtrl = 12;
 }
 
 void InsectObjCtrl::orderAdvance(Vector3 to_pos) {

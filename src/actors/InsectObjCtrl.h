@@ -62,6 +62,7 @@ private:
     float ScaleX() const;
     void SetSpriteFly(bool fly);
     void SetZ(float z);
+    void ReAim();  // orderReput on an insect in the air
 
     void UpdateFlight(int steps);
     void UpdateLanding(int steps);

@@ -6,6 +6,7 @@
 
 #include "platform/App.h"
 #include "platform/Automation.h"
+#include "save/StartupCheck.h"
 #include "shell/GameComponents.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     RegisterGameComponents();
+    // Settings and templates the game cannot run without are checked before
+    // anything touches the save file.
+    if (!Quorbel::CheckStartup()) return 1;
     // The game starts at the title, which loads the save file and the music and
     // goes on to the home scene on a tap.
     options->firstScene = "TitleScene";

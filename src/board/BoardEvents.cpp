@@ -2,11 +2,12 @@
 // left falls below thresholds fixed when the board is made.
 #include <string>
 
+#include "board/Board.h"
 #include "platform/engine/Log.h"
-#include "save/SaveData.h"
-#include "scene/HomeSceneCtrl.h"
 
-int HomeSceneCtrl::CountRemainInsect() {
+using Kivrel::Board;
+
+int Board::CountRemainInsect() {
     // tempInsectList holds the data indices met so far.
     const int n = GetFloorSize();
     int cnt = 0;
@@ -21,11 +22,11 @@ int HomeSceneCtrl::CountRemainInsect() {
     return cnt;
 }
 
-void HomeSceneCtrl::CreateEventRemainInsList() {
+void Board::CreateEventRemainInsList() {
     eventRemainInsList.fill(initEventRemainIns);
     eventRemainInsListCnt = 0;
     const int c = CountRemainInsect();
-    const int level = saveData ? saveData->eventLevel : 0;
+    const int level = eventLevel;
     if (level == 1) {
         eventRemainInsList[eventRemainInsListCnt++] = {0, c / 2};
     } else if (level == 2) {

@@ -4,23 +4,32 @@
 // solvable. All choices come from bags drawn without replacement.
 #include <string>
 
+#include "board/Board.h"
 #include "data/KivrelSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "save/SaveData.h"
-#include "scene/HomeSceneCtrl.h"
+
+using Kivrel::Board;
+using Kivrel::BoardFlagPool;
 
 using Kivrel::KivrelSystem;
 using Kivrel::Masu;
 
-namespace {
-int KindLevel(const Quorbel::SaveData* s) { return s ? s->insectAppearSet : 0; }
-int RarePutMax(const Quorbel::SaveData* s) { return s ? s->rarePutMax : 0; }
-}  // namespace
+int BoardFlagPool::BindFree() {
+    for (int k = 0; k < static_cast<int>(inUse.size()); ++k)
+        if (!inUse[k]) {
+            inUse[k] = true;
+            return k;
+        }
+    return -1;
+}
 
-int HomeSceneCtrl::InitEmptyFloorList() {
+void BoardFlagPool::Release(int objIdx) {
+    if (objIdx >= 0 && objIdx < static_cast<int>(inUse.size())) inUse[objIdx] = false;
+}
+
+int Board::InitEmptyFloorList() {
     const int n = GetFloorSize();
     floorList.fill(initMasu);
     floorListCnt = 0;
@@ -30,7 +39,7 @@ int HomeSceneCtrl::InitEmptyFloorList() {
     return floorListCnt;
 }
 
-bool HomeSceneCtrl::getEmptyFloor4List(Masu& emptyMasu) {
+bool Board::getEmptyFloor4List(Masu& emptyMasu) {
     if (floorListCnt <= 0) return false;
     const int p = Engine::Random::Range(0, floorListCnt);
     emptyMasu = floorList[p];
@@ -39,12 +48,12 @@ bool HomeSceneCtrl::getEmptyFloor4List(Masu& emptyMasu) {
     return true;
 }
 
-void HomeSceneCtrl::initDirList() {
+void Board::initDirList() {
     for (int i = 0; i < DIR_LIST_MAX; ++i) dirList[i] = i;
     dirListCnt = DIR_LIST_MAX;
 }
 
-int HomeSceneCtrl::getDir4List() {
+int Board::getDir4List() {
     if (dirListCnt <= 0) return -1;
     const int p = Engine::Random::Range(0, dirListCnt);
     const int dir = dirList[p];
@@ -53,12 +62,12 @@ int HomeSceneCtrl::getDir4List() {
     return dir;
 }
 
-void HomeSceneCtrl::AddPerimeterMasuList(Masu m) {
+void Board::AddPerimeterMasuList(Masu m) {
     if (!IsInsideFloor(m) || floorData[m.x_idx][m.y_idx] >= 0) return;
     if (perimeterMasuCnt < PERIMETER_LIST_MAX) perimeterMasuList[perimeterMasuCnt++] = m;
 }
 
-int HomeSceneCtrl::InitPerimeterMasuList(const InsectData& d) {
+int Board::InitPerimeterMasuList(const InsectData& d) {
     perimeterMasuList.fill(initMasu);
     perimeterMasuCnt = 0;
     for (int j = 0; j < d.size.y_idx; ++j) {
@@ -71,7 +80,7 @@ int HomeSceneCtrl::InitPerimeterMasuList(const InsectData& d) {
     return perimeterMasuCnt;
 }
 
-bool HomeSceneCtrl::GetPerimeterMasu(Masu& perimeterMasu) {
+bool Board::GetPerimeterMasu(Masu& perimeterMasu) {
     if (perimeterMasuCnt <= 0) return false;
     const int p = Engine::Random::Range(0, perimeterMasuCnt);
     perimeterMasu = perimeterMasuList[p];
@@ -80,7 +89,7 @@ bool HomeSceneCtrl::GetPerimeterMasu(Masu& perimeterMasu) {
     return true;
 }
 
-int HomeSceneCtrl::GetInsectSizeRatio(Masu size) {
+int Board::GetInsectSizeRatio(Masu size) {
     if (size == Masu{1, 1}) return 10;
     if (size == Masu{1, 2}) return 20;
     if (size == Masu{1, 3}) return 10;
@@ -89,11 +98,11 @@ int HomeSceneCtrl::GetInsectSizeRatio(Masu size) {
     return 0;
 }
 
-void HomeSceneCtrl::initInsectSizeList() {
+void Board::initInsectSizeList() {
     sizeList.fill(initMasu);
     sizeRatioList.fill(0);
     sizeListCnt = 0;
-    const int level = KindLevel(saveData);
+    const int level = insectAppearSet;
     for (int r = 0; KivrelSystem::InsectMasterList[r].kind >= 0; ++r) {
         const Kivrel::InsectMaster& row = KivrelSystem::InsectMasterList[r];
         if (row.kind >= level + 10) continue;
@@ -106,8 +115,8 @@ void HomeSceneCtrl::initInsectSizeList() {
     }
 }
 
-bool HomeSceneCtrl::getInsectData4Size(InsectData& d, bool flgRare) {
-    const int level = KindLevel(saveData);
+bool Board::getInsectData4Size(InsectData& d, bool flgRare) {
+    const int level = insectAppearSet;
     // Candidate master rows go to tempInsectList; a row is drawn by its ratio.
     auto drawByRatio = [&](int cnt) {
         int sum = 0;
@@ -159,7 +168,7 @@ bool HomeSceneCtrl::getInsectData4Size(InsectData& d, bool flgRare) {
     return true;
 }
 
-bool HomeSceneCtrl::PutInsect(const InsectData& d, int idx) {
+bool Board::PutInsect(const InsectData& d, int idx) {
     if (!IsEmptyFloor4PutNow(-1, d.masuBase, d.size, d.dir)) return false;
     PutDataFloor(idx, d.masuBase, d.size, d.dir);
     ruteInsectList.fill(-1);
@@ -171,7 +180,7 @@ bool HomeSceneCtrl::PutInsect(const InsectData& d, int idx) {
     return false;
 }
 
-int HomeSceneCtrl::ReserveInsectData() {
+int Board::ReserveInsectData() {
     for (int i = 0; i < INSECT_LIST_MAX; ++i)
         if (insectDataList[i].objIdx < 0) {
             insectDataList[i].objIdx = 999;
@@ -180,25 +189,20 @@ int HomeSceneCtrl::ReserveInsectData() {
     return -1;
 }
 
-void HomeSceneCtrl::BindInsectObj(int idx) {
+void Board::BindInsectObj(int idx) {
     if (idx < 0) return;
-    for (int k = 0; k < INSECT_LIST_MAX; ++k) {
-        GameObject* obj = insectObjList[k];
-        if (!obj || obj->activeSelf()) continue;
-        obj->SetActive(true);
-        insectDataList[idx].objIdx = k;
-        return;
-    }
+    const int k = Objects().BindFree();
+    if (k >= 0) insectDataList[idx].objIdx = k;
 }
 
-void HomeSceneCtrl::ReleaseInsectData(int idx) {
+void Board::ReleaseInsectData(int idx) {
     if (idx < 0) return;
     const int objIdx = insectDataList[idx].objIdx;
-    if (objIdx >= 0 && objIdx < INSECT_LIST_MAX && insectObjList[objIdx]) insectObjList[objIdx]->SetActive(false);
+    if (objIdx >= 0 && objIdx < INSECT_LIST_MAX) Objects().Release(objIdx);
     insectDataList[idx] = initInsectData;
 }
 
-bool HomeSceneCtrl::PutInsectAnyDir(int idx, Masu masu) {
+bool Board::PutInsectAnyDir(int idx, Masu masu) {
     initDirList();
     for (int dir = getDir4List(); dir >= 0; dir = getDir4List()) {
         insectDataList[idx].masuBase = masu;
@@ -208,7 +212,7 @@ bool HomeSceneCtrl::PutInsectAnyDir(int idx, Masu masu) {
     return false;
 }
 
-bool HomeSceneCtrl::PutNormalInsectAnyKind(int idx, Masu masu) {
+bool Board::PutNormalInsectAnyKind(int idx, Masu masu) {
     initInsectSizeList();
     for (;;) {
         InsectData drawn = initInsectData;
@@ -219,7 +223,7 @@ bool HomeSceneCtrl::PutNormalInsectAnyKind(int idx, Masu masu) {
     }
 }
 
-void HomeSceneCtrl::CreatePuzzleData() {
+void Board::CreatePuzzleData() {
     Engine::Log::Write("Start CreatePuzzleData...: " + std::to_string(Engine::Time::realtimeSinceStartup()));
     const int n = GetFloorSize();
 
@@ -253,7 +257,7 @@ void HomeSceneCtrl::CreatePuzzleData() {
     coreInsectCnt = 0;
 
     // Rare insects seed the board.
-    const int rareMax = RarePutMax(saveData);
+    const int rareMax = rarePutMax;
     if (rareMax >= 1) {
         const int k = 1 + Engine::Random::Range(0, rareMax);
         for (int r = 0; r < k; ++r) {
@@ -310,7 +314,7 @@ void HomeSceneCtrl::CreatePuzzleData() {
     Engine::Log::Write("End CreatePuzzleData...: " + std::to_string(Engine::Time::realtimeSinceStartup()));
 }
 
-void HomeSceneCtrl::CreateTutorialPuzzleData() {
+void Board::CreateTutorialPuzzleData() {
     for (auto& column : floorData)
         for (int& cell : column) cell = -1;
     insectDataList.fill(initInsectData);
@@ -332,7 +336,7 @@ void HomeSceneCtrl::CreateTutorialPuzzleData() {
     CreateEventRemainInsList();
 }
 
-int HomeSceneCtrl::DrawSizeClass() {
+int Board::DrawSizeClass() {
     if (sizeListCnt <= 0) return -1;
     int weightSum = 0;
     for (int i = 0; i < sizeListCnt; ++i) weightSum += sizeRatioList[i];
@@ -345,7 +349,7 @@ int HomeSceneCtrl::DrawSizeClass() {
     return cls < sizeListCnt ? cls : sizeListCnt - 1;
 }
 
-void HomeSceneCtrl::RemoveSizeClass(int cls) {
+void Board::RemoveSizeClass(int cls) {
     for (int i = cls; i + 1 < sizeListCnt; ++i) {
         sizeList[i] = sizeList[i + 1];
         sizeRatioList[i] = sizeRatioList[i + 1];

@@ -2,68 +2,24 @@
 // the tests that look at the board as it stands now.
 #include <utility>
 
+#include "board/Board.h"
 #include "data/KivrelSystem.h"
-#include "platform/engine/GameObject.h"
-#include "save/SaveData.h"
-#include "scene/HomeSceneCtrl.h"
+
+using Kivrel::Board;
 
 using Kivrel::Masu;
 
-int HomeSceneCtrl::GetFloorSize() const { return saveData ? saveData->floorSize : 0; }
-
-bool HomeSceneCtrl::IsInsideFloor(Masu m) const {
-    const int n = GetFloorSize();
-    return m.x_idx >= 0 && m.x_idx < n && m.y_idx >= 0 && m.y_idx < n;
+namespace {
+// Drawing depth from the lowest row of the footprint: lower rows stand in front.
+float ZValue(Masu base, Masu size, int dir) {
+    int r = base.y_idx;
+    if (dir == 1) r = base.y_idx + 1 - size.x_idx;
+    else if (dir == 2) r = base.y_idx + 1 - size.y_idx;
+    return (r + 1) * 0.005f;
 }
+}  // namespace
 
-Masu HomeSceneCtrl::GetAdvanceMasu(Masu m, int dir) {
-    switch (dir) {
-        case 0: return {m.x_idx, m.y_idx + 1};
-        case 1: return {m.x_idx + 1, m.y_idx};
-        case 2: return {m.x_idx, m.y_idx - 1};
-        case 3: return {m.x_idx - 1, m.y_idx};
-        default: return m;
-    }
-}
-
-void HomeSceneCtrl::GetFootprint(Masu base, Masu size, int dir, Masu& origin, Masu& extent) {
-    // Turned sideways the width runs along y and the length along x.
-    int w = size.x_idx, l = size.y_idx;
-    if (dir == 1 || dir == 3) std::swap(w, l);
-    int x0 = base.x_idx, y0 = base.y_idx;
-    if (dir == 2) {
-        x0 = base.x_idx - w + 1;
-        y0 = base.y_idx - l + 1;
-    } else if (dir == 1) {
-        y0 = base.y_idx - l + 1;
-    } else if (dir == 3) {
-        x0 = base.x_idx - w + 1;
-    }
-    origin = {x0, y0};
-    extent = {w, l};
-}
-
-void HomeSceneCtrl::GetSideMasu(Masu b, Masu size, int dir, int j, Masu& first, Masu& second) {
-    const int w = size.x_idx;
-    switch (dir) {
-        case 0: first = {b.x_idx - 1, b.y_idx + j}; second = {b.x_idx + w, b.y_idx + j}; break;
-        case 1: first = {b.x_idx + j, b.y_idx + 1}; second = {b.x_idx + j, b.y_idx - w}; break;
-        case 2: first = {b.x_idx + 1, b.y_idx - j}; second = {b.x_idx - w, b.y_idx - j}; break;
-        default: first = {b.x_idx - j, b.y_idx - 1}; second = {b.x_idx - j, b.y_idx + w}; break;
-    }
-}
-
-Masu HomeSceneCtrl::GetFrontMasu(Masu b, Masu size, int dir, int i) {
-    const int l = size.y_idx;
-    switch (dir) {
-        case 0: return {b.x_idx + i, b.y_idx + l};
-        case 1: return {b.x_idx + l, b.y_idx - i};
-        case 2: return {b.x_idx - i, b.y_idx - l};
-        default: return {b.x_idx - l, b.y_idx + i};
-    }
-}
-
-bool HomeSceneCtrl::PutDataFloor(int data, Masu base, Masu size, int dir) {
+bool Board::PutDataFloor(int data, Masu base, Masu size, int dir) {
     Masu o, e;
     GetFootprint(base, size, dir, o, e);
     for (int i = 0; i < e.x_idx; ++i)
@@ -74,13 +30,13 @@ bool HomeSceneCtrl::PutDataFloor(int data, Masu base, Masu size, int dir) {
     return true;
 }
 
-void HomeSceneCtrl::DeleteDataFloor(int data) {
+void Board::DeleteDataFloor(int data) {
     for (auto& column : floorData)
         for (int& cell : column)
             if (cell == data) cell = -1;
 }
 
-bool HomeSceneCtrl::IsEmptyFloor4PutNow(int dataIdx, Masu base, Masu size, int dir) const {
+bool Board::IsEmptyFloor4PutNow(int dataIdx, Masu base, Masu size, int dir) const {
     Masu o, e;
     GetFootprint(base, size, dir, o, e);
     for (int i = 0; i < e.x_idx; ++i)
@@ -93,11 +49,11 @@ bool HomeSceneCtrl::IsEmptyFloor4PutNow(int dataIdx, Masu base, Masu size, int d
     return true;
 }
 
-bool HomeSceneCtrl::IsEmptyAdvanceFloor4PutNow(const InsectData& d, int dataIdx) const {
+bool Board::IsEmptyAdvanceFloor4PutNow(const InsectData& d, int dataIdx) const {
     return IsEmptyFloor4PutNow(dataIdx, GetAdvanceMasu(d.masuBase, d.dir), d.size, d.dir);
 }
 
-bool HomeSceneCtrl::IsEmptySideMasuNow(Masu base, Masu size, int dir) const {
+bool Board::IsEmptySideMasuNow(Masu base, Masu size, int dir) const {
     for (int j = 0; j < size.y_idx; ++j) {
         Masu a, b;
         GetSideMasu(base, size, dir, j, a, b);
@@ -107,30 +63,21 @@ bool HomeSceneCtrl::IsEmptySideMasuNow(Masu base, Masu size, int dir) const {
     return false;
 }
 
-float HomeSceneCtrl::GetZvalueInsectOnFloor(Masu base, Masu size, int dir) const {
-    int r = base.y_idx;
-    if (dir == 1) r = base.y_idx + 1 - size.x_idx;
-    else if (dir == 2) r = base.y_idx + 1 - size.y_idx;
-    return (r + 1) * 0.005f;
-}
+float Board::GetZvalueInsectOnFloor(Masu base, Masu size, int dir) const { return ZValue(base, size, dir); }
 
-Engine::Vector3 HomeSceneCtrl::GetInsectPosOnFloor(const InsectData& d, float boardScale) const {
-    const int n = GetFloorSize();
+Engine::Vector3 Board::GetInsectPosOnFloor(const InsectData& d, int n, float p, Engine::Vector3 board) {
     const float c = n * 0.5f - 0.5f;
-    const float p = FLOOR_PANEL_SIZE * floorScale * boardScale;
-    Vector3 board;
-    if (PuzzleBoard) board = PuzzleBoard->transform.position();
     const float a = (d.size.x_idx * 0.5f - 0.5f) * p;  // half the extra width
     const float b = (d.size.y_idx * 0.5f - 0.5f) * p;  // half the extra length
-    float ox = -b, oy = a;
+    float ox = -b, oy = a;  // facing left
     if (d.dir == 0) { ox = a; oy = b; }
     else if (d.dir == 1) { ox = b; oy = -a; }
     else if (d.dir == 2) { ox = -a; oy = -b; }
     return {(d.masuBase.x_idx - c) * p + board.x + ox, (d.masuBase.y_idx - c) * p + board.y + oy,
-            GetZvalueInsectOnFloor(d.masuBase, d.size, d.dir)};
+            ZValue(d.masuBase, d.size, d.dir)};
 }
 
-Engine::Vector3 HomeSceneCtrl::GetInsectEulerOnFloor(const InsectData& d) const {
+Engine::Vector3 Board::GetInsectEulerOnFloor(const InsectData& d) {
     const int idx = Kivrel::KivrelSystem::FindInsectMasterIdx(d.kind);
     const int imageType = Kivrel::KivrelSystem::InsectMasterList[idx].imageType;
     const int dir = (d.dir == 0 || d.dir == 1 || d.dir == 2) ? d.dir : 3;

@@ -1,87 +1,32 @@
-// Bringing insects of the board data onto the screen, and the mid-stage
-// reshuffle that lifts every insect, brings in hornets and puts the insects down
-// again by the generator's rules; insects that no longer fit escape.
+// The mid-stage reshuffle: lifts every insect, brings in hornets and puts the
+// insects down again by the generator's rules; insects that no longer fit escape.
+// The random draws of the on-screen moves (fly-in start, hop wait) are made here,
+// in the order the moves happen, so a board and its moves follow from one seed.
 #include <array>
 #include <string>
 
-#include "actors/InsectObjCtrl.h"
+#include "board/Board.h"
 #include "data/KivrelSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "scene/HomeSceneCtrl.h"
+
+using Kivrel::Board;
+using Kivrel::InsectMove;
+using Kivrel::ReshuffleCounts;
+using Kivrel::ReshuffleResult;
 
 using Kivrel::KivrelSystem;
 using Kivrel::Masu;
 
 namespace {
-constexpr int HORNET_KIND = 200;
 constexpr int RARE_LIST_MAX = 3;
 constexpr int HORNET_LIST_MAX = 10;
-const Engine::Vector3 ESCAPE_GOAL{0, 9, 0};
-
-InsectObjCtrl* ActorOf(const HomeSceneCtrl& c, int objIdx) {
-    if (objIdx < 0 || objIdx >= HomeSceneCtrl::INSECT_LIST_MAX || !c.insectObjList[objIdx]) return nullptr;
-    return c.insectObjList[objIdx]->GetComponent<InsectObjCtrl>();
-}
 
 std::string Now() { return std::to_string(Engine::Time::realtimeSinceStartup()); }
 }  // namespace
 
-void HomeSceneCtrl::InstantiateInsectObj(int idx, float move_pwr) {
-    const InsectData& d = insectDataList[idx];
-    if (d.kind < 0) return;
-    if (d.kind < HORNET_KIND) ++putInsCnt;
-    if (d.objIdx >= 0 && d.objIdx < INSECT_LIST_MAX && insectObjList[d.objIdx])
-        insectObjList[d.objIdx]->SetActive(true);
-
-    const Kivrel::InsectMaster& row = KivrelSystem::InsectMasterList[KivrelSystem::FindInsectMasterIdx(d.kind)];
-    const float boardScale = PuzzleBoard ? PuzzleBoard->transform.localScale.x : 1.0f;
-    const Vector3 to = GetInsectPosOnFloor(d, boardScale);
-    const Vector3 euler = GetInsectEulerOnFloor(d);
-
-    // Start two units beyond the left or right edge, anywhere in the screen's height.
-    const int side = Engine::Random::Range(0, 2);
-    Vector3 from;
-    from.x = side == 0 ? cornerPos.x - 2 : -(cornerPos.x - 2);
-    from.y = Engine::Random::Range(cornerPos.y, -cornerPos.y);
-    from.z = -0.5f;
-
-    if (InsectObjCtrl* actor = ActorOf(*this, d.objIdx))
-        actor->orderInstantiate(from, to, move_pwr, euler, floorScale, std::string(row.filename));
-}
-
-void HomeSceneCtrl::ReputInsectObj(int idx) {
-    const InsectData& d = insectDataList[idx];
-    if (d.kind < 0) return;
-    // Reshuffles happen during a stage, where the board stands at scale 1.
-    const Vector3 to = GetInsectPosOnFloor(d, 1.0f);
-    const Vector3 euler = GetInsectEulerOnFloor(d);
-    const float wait = Engine::Random::Range(0.0f, 1.0f);
-    if (InsectObjCtrl* actor = ActorOf(*this, d.objIdx)) actor->orderReput(to, euler, wait);
-}
-
-void HomeSceneCtrl::EscapeInsectObj(int idx) {
-    const InsectData& d = insectDataList[idx];
-    Vector3 v{-0.1f, 0, 0};
-    if (d.dir == 0) v = {0, 0.1f, 0};
-    else if (d.dir == 1) v = {0.1f, 0, 0};
-    else if (d.dir == 2) v = {0, -0.1f, 0};
-    if (InsectObjCtrl* actor = ActorOf(*this, d.objIdx)) actor->orderEscape(ESCAPE_GOAL, v);
-}
-
-void HomeSceneCtrl::AddCatchCount(int kind) {
-    for (int i = 0; i < catchCountCnt; ++i)
-        if (catchCountList[i].insKind == kind) {
-            ++catchCountList[i].addCnt;
-            return;
-        }
-    if (catchCountCnt >= CATCH_COUNT_LIST_MAX) return;
-    catchCountList[catchCountCnt++] = {kind, 1};
-}
-
-void HomeSceneCtrl::initInsectSizeList4NormalList() {
+void Board::initInsectSizeList4NormalList() {
     sizeList.fill(initMasu);
     sizeRatioList.fill(0);
     sizeListCnt = 0;
@@ -96,7 +41,7 @@ void HomeSceneCtrl::initInsectSizeList4NormalList() {
     }
 }
 
-int HomeSceneCtrl::getNormalListIdx4InsectSizeList() {
+int Board::getNormalListIdx4InsectSizeList() {
     const int cls = DrawSizeClass();
     if (cls < 0) return -1;
 
@@ -109,10 +54,30 @@ int HomeSceneCtrl::getNormalListIdx4InsectSizeList() {
     return pos;
 }
 
-void HomeSceneCtrl::ReputInsectData() {
+void Board::ReputInsectData(ReshuffleCounts& counts, float flyInLowY, ReshuffleResult& moved) {
     Engine::Log::Write("Start ReputInsectData...: " + Now());
-    comboTimer += COMBO_REPLACE_TIME;
+    moved.moveCnt = 0;
     const int n = GetFloorSize();
+
+    auto hop = [&](int idx, bool hornet) {
+        const InsectData& d = insectDataList[idx];
+        if (d.kind < 0) return;
+        InsectMove m;
+        m.kind = InsectMove::Kind::Hop;
+        m.dataIdx = idx;
+        m.data = d;
+        m.wait = Engine::Random::Range(0.0f, 1.0f);
+        m.hornetPlaced = hornet;
+        moved.Add(m);
+    };
+    auto escape = [&](int idx) {
+        InsectMove m;
+        m.kind = InsectMove::Kind::Escape;
+        m.dataIdx = idx;
+        m.data = insectDataList[idx];
+        moved.Add(m);
+        insectDataList[idx] = initInsectData;
+    };
 
     // Sort the insects on the grid, in the order first met, into three groups.
     std::array<int, RARE_LIST_MAX> rareList;
@@ -178,8 +143,7 @@ void HomeSceneCtrl::ReputInsectData() {
         }
         if (!fits) {
             if (reuse) {
-                EscapeInsectObj(idx);
-                insectDataList[idx] = initInsectData;
+                escape(idx);
             } else {
                 ReleaseInsectData(idx);
             }
@@ -187,21 +151,29 @@ void HomeSceneCtrl::ReputInsectData() {
         }
         const InsectData& d = insectDataList[idx];
         PutDataFloor(idx, d.masuBase, d.size, d.dir);
-        if (reuse) ReputInsectObj(idx);
-        else InstantiateInsectObj(idx, Engine::Random::Range(0.7f, 0.85f) * floorScale);
-        AddCatchCount(HORNET_KIND);
+        if (reuse) {
+            hop(idx, true);
+        } else {
+            // A new hornet flies in from beyond the left or right edge, at any height.
+            InsectMove m;
+            m.kind = InsectMove::Kind::FlyIn;
+            m.dataIdx = idx;
+            m.data = d;
+            m.movePower = Engine::Random::Range(0.7f, 0.85f);
+            m.side = Engine::Random::Range(0, 2);
+            m.fromY = Engine::Random::Range(flyInLowY, -flyInLowY);
+            m.hornetPlaced = true;
+            moved.Add(m);
+        }
     }
-    for (int i = reused; i < c; ++i) {
-        EscapeInsectObj(hornetList[i]);
-        insectDataList[hornetList[i]] = initInsectData;
-    }
+    for (int i = reused; i < c; ++i) escape(hornetList[i]);
 
     coreInsectList.fill(-1);
     coreInsectCnt = 0;
 
     auto countsLine = [&] {
-        Engine::Log::Write("get: " + std::to_string(getInsCnt) + " esc: " + std::to_string(escInsCnt) +
-                           " put: " + std::to_string(putInsCnt));
+        Engine::Log::Write("get: " + std::to_string(counts.getInsCnt) + " esc: " + std::to_string(counts.escInsCnt) +
+                           " put: " + std::to_string(counts.putInsCnt));
     };
     auto putAnywhere = [&](int idx) {
         InitEmptyFloorList();
@@ -219,14 +191,14 @@ void HomeSceneCtrl::ReputInsectData() {
         rareList[--rareCnt] = -1;
         if (putAnywhere(idx)) {
             coreInsectList[coreInsectCnt++] = idx;
-            ReputInsectObj(idx);
+            hop(idx, false);
             continue;
         }
-        EscapeInsectObj(idx);
-        ++escInsCnt;
+        const int objIdx = insectDataList[idx].objIdx;
+        escape(idx);
+        ++counts.escInsCnt;
         countsLine();
-        Engine::Log::Write("!!!!!!!!!!!Rare Escape!!!!!!!!!!: objIdx: " + std::to_string(insectDataList[idx].objIdx));
-        insectDataList[idx] = initInsectData;
+        Engine::Log::Write("!!!!!!!!!!!Rare Escape!!!!!!!!!!: objIdx: " + std::to_string(objIdx));
     }
 
     // Growth from the seeds with the ordinary insects.
@@ -240,7 +212,7 @@ void HomeSceneCtrl::ReputInsectData() {
                 const int idx = normalList[pos];
                 if (!PutInsectAnyDir(idx, m)) continue;
                 coreInsectList[coreInsectCnt++] = idx;
-                ReputInsectObj(idx);
+                hop(idx, false);
                 for (int k = pos; k + 1 < normalListCnt; ++k) normalList[k] = normalList[k + 1];
                 normalList[--normalListCnt] = -1;
                 placed = true;
@@ -257,13 +229,12 @@ void HomeSceneCtrl::ReputInsectData() {
         for (int k = p; k + 1 < normalListCnt; ++k) normalList[k] = normalList[k + 1];
         normalList[--normalListCnt] = -1;
         if (putAnywhere(idx)) {
-            ReputInsectObj(idx);
+            hop(idx, false);
             continue;
         }
-        EscapeInsectObj(idx);
         const int objIdx = insectDataList[idx].objIdx;
-        insectDataList[idx] = initInsectData;
-        ++escInsCnt;
+        escape(idx);
+        ++counts.escInsCnt;
         countsLine();
         Engine::Log::Write("!!!!!!!!!!!Normal Escape!!!!!!!!!!: objIdx: " + std::to_string(objIdx));
     }

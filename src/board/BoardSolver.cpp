@@ -3,39 +3,41 @@
 #include <algorithm>
 #include <array>
 
-#include "scene/HomeSceneCtrl.h"
+#include "board/Board.h"
+
+using Kivrel::Board;
 
 namespace {
 constexpr int HORNET_KIND = 200;
 
 struct Snapshot {
-    int floor[HomeSceneCtrl::FLOOR_SIZE_MAX][HomeSceneCtrl::FLOOR_SIZE_MAX];
-    std::array<Kivrel::InsectData, HomeSceneCtrl::INSECT_LIST_MAX> slots;
+    int floor[Board::FLOOR_SIZE_MAX][Board::FLOOR_SIZE_MAX];
+    std::array<Kivrel::InsectData, Board::INSECT_LIST_MAX> slots;
 
-    explicit Snapshot(const HomeSceneCtrl& c) : slots(c.insectDataList) {
+    explicit Snapshot(const Board& c) : slots(c.insectDataList) {
         std::copy(&c.floorData[0][0], &c.floorData[0][0] + sizeof floor / sizeof(int), &floor[0][0]);
     }
-    void Restore(HomeSceneCtrl& c) const {
+    void Restore(Board& c) const {
         std::copy(&floor[0][0], &floor[0][0] + sizeof floor / sizeof(int), &c.floorData[0][0]);
         c.insectDataList = slots;
     }
 };
 
-bool CanCatch(const HomeSceneCtrl& c, int idx) {
+bool CanCatch(const Board& c, int idx) {
     const auto& d = c.insectDataList[idx];
     return c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir);
 }
 
-bool CanPush(const HomeSceneCtrl& c, int idx) { return c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[idx], idx); }
+bool CanPush(const Board& c, int idx) { return c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[idx], idx); }
 
-void Remove(HomeSceneCtrl& c, int idx) {
+void Remove(Board& c, int idx) {
     c.DeleteDataFloor(idx);
     c.insectDataList[idx] = c.initInsectData;
 }
 }  // namespace
 
-std::vector<int> BoardSolver::InsectsOnBoard(const HomeSceneCtrl& c) {
-    std::array<bool, HomeSceneCtrl::INSECT_LIST_MAX> on{};
+std::vector<int> BoardSolver::InsectsOnBoard(const Board& c) {
+    std::array<bool, Board::INSECT_LIST_MAX> on{};
     const int n = c.GetFloorSize();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
@@ -44,13 +46,13 @@ std::vector<int> BoardSolver::InsectsOnBoard(const HomeSceneCtrl& c) {
                 on[v] = true;
         }
     std::vector<int> out;
-    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i)
+    for (int i = 0; i < Board::INSECT_LIST_MAX; ++i)
         if (on[i]) out.push_back(i);
     return out;
 }
 
-BoardSolver::TapResult BoardSolver::Tap(HomeSceneCtrl& c, int idx) {
-    if (idx < 0 || idx >= HomeSceneCtrl::INSECT_LIST_MAX) return TapResult::Failed;
+BoardSolver::TapResult BoardSolver::Tap(Board& c, int idx) {
+    if (idx < 0 || idx >= Board::INSECT_LIST_MAX) return TapResult::Failed;
     auto& d = c.insectDataList[idx];
     if (d.kind < 0 || d.kind == HORNET_KIND) return TapResult::Failed;
     if (CanCatch(c, idx)) {
@@ -61,7 +63,7 @@ BoardSolver::TapResult BoardSolver::Tap(HomeSceneCtrl& c, int idx) {
     // Hop by hop: the data move at the start of each hop.
     for (;;) {
         c.DeleteDataFloor(idx);
-        d.masuBase = HomeSceneCtrl::GetAdvanceMasu(d.masuBase, d.dir);
+        d.masuBase = Board::GetAdvanceMasu(d.masuBase, d.dir);
         c.PutDataFloor(idx, d.masuBase, d.size, d.dir);
         if (CanCatch(c, idx)) return TapResult::Rested;
         if (!CanPush(c, idx)) {
@@ -71,7 +73,7 @@ BoardSolver::TapResult BoardSolver::Tap(HomeSceneCtrl& c, int idx) {
     }
 }
 
-BoardSolver::Solution BoardSolver::Solve(HomeSceneCtrl& c) {
+BoardSolver::Solution BoardSolver::Solve(Board& c) {
     Solution s;
     const Snapshot start(c);
 

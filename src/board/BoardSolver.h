@@ -1,9 +1,11 @@
 #pragma once
 #include <vector>
 
-class HomeSceneCtrl;
+namespace Kivrel {
+class Board;
+}  // namespace Kivrel
 
-// Plays a board by the play rules on the controller's own grid and slots, with
+// Plays a board by the play rules on the board's own grid and slots, with
 // the same tests the play loop uses: a tap catches an insect that has a segment
 // with both sides empty; otherwise it pushes it one cell if the way is free, and
 // the pushed insect walks on until it can be pinched (it rests) or is blocked
@@ -20,7 +22,7 @@ public:
     };
 
     // One tap on slot `dataIdx`, applied to the board.
-    static TapResult Tap(HomeSceneCtrl& c, int dataIdx);
+    static TapResult Tap(Kivrel::Board& c, int dataIdx);
 
     // Answers for the board as it stands; the board is left as it was.
     //
@@ -36,8 +38,8 @@ public:
     // insects blocks itself with everything else gone. The largest such group is
     // what is left after repeatedly removing any insect that could be caught or
     // pushed if only the group stood on the board.
-    static Solution Solve(HomeSceneCtrl& c);
+    static Solution Solve(Kivrel::Board& c);
 
     // Non-hornet insects on the n x n board, in data index order.
-    static std::vector<int> InsectsOnBoard(const HomeSceneCtrl& c);
+    static std::vector<int> InsectsOnBoard(const Kivrel::Board& c);
 };

@@ -1,12 +1,13 @@
 #include "board/BoardText.h"
 
+#include "board/Board.h"
 #include "platform/services/Json.h"
-#include "save/SaveData.h"
-#include "scene/HomeSceneCtrl.h"
+
+using Kivrel::Board;
 
 using Engine::Json;
 
-std::string BoardText::Format(const HomeSceneCtrl& c, long long seed) {
+std::string BoardText::Format(const Board& c, long long seed) {
     const int n = c.GetFloorSize();
     Json j = Json::Object();
     j.Set("seed", seed);
@@ -20,7 +21,7 @@ std::string BoardText::Format(const HomeSceneCtrl& c, long long seed) {
     }
     j.Set("floor", std::move(floor));
     Json insects = Json::Array();
-    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+    for (int i = 0; i < Board::INSECT_LIST_MAX; ++i) {
         const Kivrel::InsectData& d = c.insectDataList[i];
         if (d.kind < 0) continue;
         Json o = Json::Object();
@@ -37,7 +38,7 @@ std::string BoardText::Format(const HomeSceneCtrl& c, long long seed) {
     return j.Dump();
 }
 
-bool BoardText::Parse(std::string_view line, Board& out, std::string* error) {
+bool BoardText::Parse(std::string_view line, Line& out, std::string* error) {
     auto fail = [&](const char* why) {
         if (error) *error = why;
         return false;
@@ -47,8 +48,8 @@ bool BoardText::Parse(std::string_view line, Board& out, std::string* error) {
     if (!j) return fail("not JSON");
     if (!j->IsObject()) return fail("not an object");
     const auto n = j->Get("n").ToInt();
-    if (!n || *n < 1 || *n > HomeSceneCtrl::FLOOR_SIZE_MAX) return fail("bad n");
-    out = Board{};
+    if (!n || *n < 1 || *n > Board::FLOOR_SIZE_MAX) return fail("bad n");
+    out = Line{};
     out.seed = j->Get("seed").AsInt64();
     out.n = *n;
     out.advanceMax = j->Get("advanceMax").AsInt(3);
@@ -59,8 +60,8 @@ bool BoardText::Parse(std::string_view line, Board& out, std::string* error) {
         std::vector<int> cells;
         for (const Json& v : column.Items()) {
             const auto cell = v.ToInt();
-            const bool known = cell && (*cell == -1 || *cell == HomeSceneCtrl::FLOOR_KIND_BLOCK ||
-                                        (*cell >= 0 && *cell < HomeSceneCtrl::INSECT_LIST_MAX));
+            const bool known = cell && (*cell == -1 || *cell == Board::FLOOR_KIND_BLOCK ||
+                                        (*cell >= 0 && *cell < Board::INSECT_LIST_MAX));
             if (!known) return fail("bad floor cell");
             cells.push_back(*cell);
         }
@@ -69,7 +70,7 @@ bool BoardText::Parse(std::string_view line, Board& out, std::string* error) {
     for (const Json& o : j->Get("insects").Items()) {
         Insect ins;
         const auto idx = o.Get("idx").ToInt();
-        if (!idx || *idx < 0 || *idx >= HomeSceneCtrl::INSECT_LIST_MAX) return fail("bad insect idx");
+        if (!idx || *idx < 0 || *idx >= Board::INSECT_LIST_MAX) return fail("bad insect idx");
         ins.idx = *idx;
         ins.data.objIdx = *idx;
         ins.data.kind = o.Get("kind").AsInt(-1);
@@ -81,8 +82,8 @@ bool BoardText::Parse(std::string_view line, Board& out, std::string* error) {
     return true;
 }
 
-void BoardText::Load(const Board& b, HomeSceneCtrl& c) {
-    c.saveData->floorSize = b.n;
+void BoardText::Load(const Line& b, Board& c) {
+    c.floorSize = b.n;
     c.advanceMax = b.advanceMax;
     for (auto& column : c.floorData)
         for (int& cell : column) cell = -1;

@@ -5,7 +5,9 @@
 
 #include "data/BoardRecords.h"
 
-class HomeSceneCtrl;
+namespace Kivrel {
+class Board;
+}  // namespace Kivrel
 
 // One board as one line of compact JSON, the exchange format of the board tool:
 // {"seed":S,"n":N,"advanceMax":A,"floor":[[...],...],"insects":[{"idx":i,"kind":k,
@@ -16,7 +18,7 @@ public:
         int idx = -1;
         Kivrel::InsectData data;
     };
-    struct Board {
+    struct Line {
         long long seed = 0;
         int n = 0;
         int advanceMax = 0;
@@ -24,9 +26,9 @@ public:
         std::vector<Insect> insects;
     };
 
-    static std::string Format(const HomeSceneCtrl& c, long long seed);
+    static std::string Format(const Kivrel::Board& b, long long seed);
     // false (with a reason in `error`) when the line is not a board of this form.
-    static bool Parse(std::string_view line, Board& out, std::string* error = nullptr);
-    // Writes the board into the controller: edge, look-ahead, grid and slots.
-    static void Load(const Board& b, HomeSceneCtrl& c);
+    static bool Parse(std::string_view line, Line& out, std::string* error = nullptr);
+    // Writes the line into the board: edge, look-ahead, grid and slots.
+    static void Load(const Line& line, Kivrel::Board& b);
 };

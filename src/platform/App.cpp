@@ -1,12 +1,19 @@
 #include "platform/App.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/demo/DemoCounter.h"
 #include "platform/engine/AudioSoundDevice.h"
@@ -85,6 +92,51 @@ struct ReplayEvent {
     TouchEvent event;
 };
 
+// ---- Ending on SIGTERM and SIGINT ----
+// The two signals are blocked in the main thread before the application makes
+// any other thread (all of them inherit the mask), so they only ever reach a
+// watcher thread that waits for them with sigwait: no handler runs at an
+// unsafe moment. The watcher notes the signal; the window and headless loops
+// see it at their next frame and end as on quit, and the application's
+// destructor lets every queued save task finish. When the main thread is not
+// looking (the automation waits for its next line), the watcher ends the
+// process itself after a grace time, once no save write is under way.
+constexpr auto QUIT_SIGNAL_GRACE = std::chrono::seconds(3);
+std::atomic<int> quitSignal{0};
+
+void WatchQuitSignals(sigset_t signals) {
+    int sig = 0;
+    while (::sigwait(&signals, &sig) != 0) {}
+    quitSignal.store(sig);
+    std::this_thread::sleep_for(QUIT_SIGNAL_GRACE);
+    auto noWrites = Files::HoldAtomicWrites();  // a save being written is finished first
+    std::_Exit(128 + sig);
+}
+
+void InstallQuitSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL would only turn them into a quit event
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGTERM);
+        sigaddset(&signals, SIGINT);
+        if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) {
+            Log::Warning("App: SIGTERM and SIGINT keep their default action");
+            return;
+        }
+        std::thread(WatchQuitSignals, signals).detach();
+    });
+}
+
+// The game binary's runs (a window, the automation, a headless run of --frames)
+// end cleanly on the signals; tests that build a headless app and step it
+// themselves keep the defaults. Runs before the application makes its workers.
+AppOptions WithQuitSignals(AppOptions options) {
+    if (options.automation || !options.headless || options.frames >= 0) InstallQuitSignals();
+    return options;
+}
+
 }  // namespace
 
 struct App::Impl {
@@ -99,6 +151,7 @@ struct App::Impl {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
     std::vector<TouchEvent> queued;
+    bool backQueued = false;
     std::vector<TouchEvent> deferred;  // events held over to the next frame
     std::vector<ReplayEvent> replay;
     size_t replayNext = 0;
@@ -113,7 +166,8 @@ struct App::Impl {
 
 App* App::Current() { return currentApp; }
 
-App::App(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+App::App(AppOptions options)
+    : options_(WithQuitSignals(std::move(options))), impl_(std::make_unique<Impl>()) {
     if (options_.automation) options_.headless = true;
     if (options_.verbose) Log::SetEcho(true);
     if (!options_.dataDir.empty()) Files::SetDataDir(options_.dataDir);
@@ -267,9 +321,12 @@ void App::LoadSceneFromText(const std::string& name, const std::string& jsonText
 }
 
 void App::QueueTouch(TouchPhase phase, Vector2 position) { impl_->queued.push_back({0, phase, position}); }
+void App::QueueBackKey() { impl_->backQueued = true; }
 
 void App::ApplyTouches() {
     const int frameNo = clock_.frameCount + 1;
+    if (impl_->backQueued) input_.backDown = true;
+    impl_->backQueued = false;
     auto& replay = impl_->replay;
     while (impl_->replayNext < replay.size() && replay[impl_->replayNext].frame <= frameNo) {
         if (replay[impl_->replayNext].frame == frameNo) impl_->queued.push_back(replay[impl_->replayNext].event);
@@ -373,7 +430,7 @@ void App::FinishCaptures() {
 
 void App::StepFrames(int frames) {
     const float dt = 1.0f / (options_.fps > 0 ? options_.fps : 30.0f);
-    for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+    for (int i = 0; i < frames && !quitRequested(); ++i) Step(dt);
 }
 
 void App::SetPaused(bool paused) {
@@ -419,13 +476,19 @@ bool App::SaveScreenshot(const std::string& pngFile) {
 }
 
 int App::Run() {
-    if (!options_.headless) return RunWindow();
+    if (!options_.headless) {
+        const int code = RunWindow();
+        return quitSignal.load() ? 128 + quitSignal.load() : code;
+    }
     int frames = options_.frames;
     if (frames < 0) frames = impl_->replay.empty() ? 1 : impl_->replay.back().frame + 1;
     StepFrames(frames);
+    if (quitSignal.load()) return 128 + quitSignal.load();
     if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
     return 0;
 }
+
+bool App::quitRequested() const { return quitRequested_ || quitSignal.load() != 0; }
 
 int App::RunWindow() {
     SdlWindow* window = impl_->window.get();
@@ -439,10 +502,11 @@ int App::RunWindow() {
     Uint64 last = SDL_GetPerformanceCounter();
     int framesRun = 0;
     bool saved = false;
-    while (!quitRequested_) {
+    while (!quitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         input_.BeginFrame();
         const int n = window->Poll(input_, impl_->windowEvents, MAX_WINDOW_EVENTS, replaying);
+        if (window->TakeBackKey()) QueueBackKey();
         SyncWindowScreen();
         for (int i = 0; i < n; ++i) {
             TouchEvent e = impl_->windowEvents[i];
@@ -455,6 +519,7 @@ int App::RunWindow() {
         // A run of a set number of frames never pauses, so it always ends.
         if (window->inBackground() && !scripted) {
             impl_->queued.clear();
+            impl_->backQueued = false;
             SetPaused(true);
             window->WaitForEvents(100);
             continue;

@@ -90,6 +90,8 @@ public:
 
     // Scripted input for the headless backend (screen pixels, origin bottom left).
     void QueueTouch(TouchPhase phase, Vector2 position);
+    // The back key (Escape) for the next frame, as the window reports it.
+    void QueueBackKey();
 
     // Renders the current frame into a PNG (software renderer; no display needed).
     bool SaveScreenshot(const std::string& pngFile);
@@ -111,7 +113,8 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // Also true once SIGTERM or SIGINT has come.
+    bool quitRequested() const;
 
     // Members the game adds to the automation's "state" answer, by key (a second
     // call with the same key replaces the first).

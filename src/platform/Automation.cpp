@@ -1,6 +1,11 @@
 #include "platform/Automation.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -8,13 +13,18 @@
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/engine/PixelImage.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Json.h"
 #include "platform/services/LocalClock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -109,11 +119,90 @@ void CollectUi(const Transform& t, std::string& path, bool underCanvas, Json& ou
             for (const auto& c : obj->components())
                 if (auto name = Registry::NameOf(*c); !name.empty() && name != "RectTransform") types.Push(name);
             e.Set("types", std::move(types));
+            // What a reader sees: the text of an enabled text element.
+            if (const auto* text = obj->GetComponent<Text>(); text && text->enabled) e.Set("text", text->text);
             out.Push(std::move(e));
         }
     }
     for (const Transform* child : t.children()) CollectUi(*child, path, underCanvas, out);
     path.resize(mark);
+}
+
+// Reads a PNG into RGBA bytes.
+bool LoadPng(const std::string& file, PixelImage& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+// A smaller copy `width` pixels wide (the shape kept): each pixel the mean of
+// the source pixels it covers, so thin lines and text stay readable.
+PixelImage Downscaled(const PixelImage& src, int width) {
+    PixelImage out;
+    out.width = width;
+    out.height = std::max(1, static_cast<int>(std::lround(static_cast<double>(src.height) * width / src.width)));
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const double fx = static_cast<double>(src.width) / out.width, fy = static_cast<double>(src.height) / out.height;
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = static_cast<int>(y * fy), y1 = std::max(y0 + 1, std::min(src.height, static_cast<int>((y + 1) * fy)));
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = static_cast<int>(x * fx), x1 = std::max(x0 + 1, std::min(src.width, static_cast<int>((x + 1) * fx)));
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += src.rgba[(static_cast<size_t>(sy) * src.width + sx) * 4 + c];
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+// The slash path of an object from its scene root.
+std::string PathOf(const GameObject& obj) {
+    std::string path = obj.name;
+    for (const Transform* t = obj.transform.parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// The object that a press at this point reaches: the nearest one at or above the
+// topmost hit that takes presses, as the event system chooses it.
+const GameObject* PressedAt(const Scene& scene, Vector2 at) {
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(scene, at, hits);
+    if (hits.empty()) return nullptr;
+    for (const Transform* t = &hits.front().gameObject->transform; t; t = t->parent())
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* h = dynamic_cast<const PointerHandler*>(c.get());
+            if (c->enabled && h && h->TakesPress()) return t->gameObject();
+        }
+    return nullptr;
+}
+
+// The element does something when clicked: a button with a handler that resolves
+// or a listener, or another control that takes presses (a toggle, a slider).
+bool HasClickHandler(const GameObject& obj) {
+    for (const auto& c : obj.components()) {
+        if (!c->enabled) continue;
+        if (auto* button = dynamic_cast<Button*>(c.get())) {
+            if (button->HasHandler()) return true;
+        } else if (const auto* h = dynamic_cast<const PointerHandler*>(c.get()); h && h->TakesPress()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -167,6 +256,22 @@ std::string Automation::Execute(std::string_view line) {
         app_.QueueTouch(phase, {x, y});
         return OkFrame(app_);
     }
+    if (cmd == "key") {
+        // The back key: Escape in the window, a phone's back button.
+        if (w.size() != 2 || (w[1] != "escape" && w[1] != "back")) return Error("usage: key escape");
+        app_.QueueBackKey();
+        return OkFrame(app_);
+    }
+    if (cmd == "focus") {
+        // What the window does when it loses focus or is minimised, and comes back.
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return Error("usage: focus lost|gained");
+        app_.SetPaused(w[1] == "lost");
+        Json j = Json::Object();
+        j.Set("ok", true);
+        j.Set("frame", app_.frame());
+        j.Set("paused", app_.paused());
+        return j.Dump();
+    }
     if (cmd == "click") {
         const std::string_view path = Rest(line, cmd);
         if (path.empty()) return Error("usage: click PATH");
@@ -178,7 +283,8 @@ std::string Automation::Execute(std::string_view line) {
     }
     if (cmd == "clock") {
         long long seconds = 0;
-        if (w.size() != 2 || !ToInt(w[1], seconds) || std::llabs(seconds) > 100LL * 366 * 24 * 3600)
+        constexpr long long limit = 100LL * 366 * 24 * 3600;  // no llabs: it overflows on the lowest number
+        if (w.size() != 2 || !ToInt(w[1], seconds) || seconds < -limit || seconds > limit)
             return Error("usage: clock S (whole seconds, may be negative)");
         app_.localClock().Move(seconds);
         Json j = Json::Object();
@@ -188,9 +294,23 @@ std::string Automation::Execute(std::string_view line) {
         return j.Dump();
     }
     if (cmd == "screenshot") {
-        const std::string file(Rest(line, cmd));
-        if (file.empty()) return Error("usage: screenshot FILE");
+        std::string_view rest = Rest(line, cmd);
+        // "--width W FILE": the picture downscaled to W pixels wide (documentation).
+        long long width = 0;
+        if (rest.starts_with("--width")) {
+            if (w.size() < 4 || !ToInt(w[2], width) || width < 1 || width > 100000)
+                return Error("usage: screenshot [--width W] FILE");
+            rest = Rest(rest, w[2]);
+        }
+        const std::string file(rest);
+        if (file.empty()) return Error("usage: screenshot [--width W] FILE");
         if (!app_.SaveScreenshot(file)) return Error("cannot write \"" + file + "\"");
+        if (width > 0) {
+            PixelImage full;
+            if (!LoadPng(file, full)) return Error("cannot read back \"" + file + "\"");
+            if (width < full.width && !Downscaled(full, static_cast<int>(width)).SavePng(file))
+                return Error("cannot write \"" + file + "\"");
+        }
         Json j = Json::Object();
         j.Set("ok", true);
         j.Set("file", file);
@@ -215,6 +335,10 @@ std::string Automation::Click(std::string_view path) {
     const auto* rt = obj->GetComponent<RectTransform>();
     if (!rt) return Error("\"" + std::string(path) + "\" is not a UI element");
     const Vector2 centre = ScreenRect(*rt).center();
+    // Read before the tap: the click may switch windows or the scene.
+    const bool handler = HasClickHandler(*obj);
+    const GameObject* pressed = PressedAt(*scene, centre);
+    const std::string pressedPath = pressed ? PathOf(*pressed) : std::string();
     app_.QueueTouch(TouchPhase::Began, centre);
     app_.StepFrames(1);
     app_.QueueTouch(TouchPhase::Ended, centre);
@@ -224,6 +348,8 @@ std::string Automation::Click(std::string_view path) {
     j.Set("frame", app_.frame());
     j.Set("x", centre.x);
     j.Set("y", centre.y);
+    j.Set("handler", handler);
+    j.Set("pressed", pressed ? Json(pressedPath) : Json());
     return j.Dump();
 }
 

@@ -11,8 +11,8 @@ class Json;
 
 // Drives a headless App from text commands, one per line, and answers each with
 // exactly one line of compact JSON (log lines never go to the answer stream):
-//   frames N | down X Y | move X Y | up X Y | tap X Y | click PATH | state |
-//   clock S | screenshot FILE | quit
+//   frames N | down X Y | move X Y | up X Y | tap X Y | key escape |
+//   focus lost|gained | click PATH | state | clock S | screenshot FILE | quit
 // Anything else, or a command with bad arguments, answers {"ok":false,"error":...}
 // and changes nothing.
 class Automation {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 #include <string>
 
 #include "save/Library.h"
@@ -15,6 +16,17 @@ public:
 
     static constexpr int FLOOR_DATA_MAX = 121;  // floorData and the istData_ arrays
     static constexpr int LIB_MAX = 50;          // book entries
+    // Stages won stop one below the int range: the result screen shows the
+    // count plus one.
+    static constexpr int STAGE_CLEAR_COUNT_MAX = std::numeric_limits<int>::max() - 1;
+
+    // a + b held within [lowest int, top]: counters (coins, stages, catches)
+    // stop at the top instead of wrapping to negative numbers.
+    static constexpr int AddSaturating(int a, int b, int top = std::numeric_limits<int>::max()) {
+        const long long sum = static_cast<long long>(a) + b;
+        return sum > top ? top : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                                        : static_cast<int>(sum);
+    }
 
     SaveData();
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
 
 #include "data/BoardConstants.h"
+#include "data/KivrelSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/services/Cipher.h"
@@ -81,15 +83,106 @@ bool ReadValue(const Json& v, std::string& out) {
     return s.has_value();
 }
 
-// Values the game indexes with or parses later must be in range, so that a file
-// can never make the game read past an array or compare a time it cannot read.
-bool CheckRanges(const SaveData& d, std::string& error) {
+// ---- Bounds ----
+// Values the game indexes with, sizes a board by or parses later are brought to
+// what it can use. Texts it cannot use and book counts refuse the file; numbers
+// whose range the game's rules give are clamped into it; a stored board that
+// does not hold together is dropped, so a new one is made (as after a refresh).
+
+constexpr int DIFFICULTY_LEVEL_MAX = 4;  // difficulty steps 0 to 4
+constexpr float TIMER_MAX = 600;         // seconds; far above any board's timer
+
+struct RankLimits {
+    int lastRank = 0, kindLvMax = 0, rareCntMax = 0;
+};
+
+RankLimits RankTableLimits() {
+    RankLimits l;
+    for (const auto& row : Kivrel::KivrelSystem::TreeRankMasterList) {
+        if (row.rank < 0) break;
+        l.lastRank = std::max(l.lastRank, row.rank);
+        l.kindLvMax = std::max(l.kindLvMax, row.kindLv);
+        l.rareCntMax = std::max(l.rareCntMax, row.rareCnt);
+    }
+    return l;
+}
+
+bool IsMasterKind(int kind) {
+    return kind >= 0 && Kivrel::KivrelSystem::GetInsectMaster(kind).kind == kind;
+}
+
+template <class T>
+void ClampField(T& v, T lo, T hi, const char* name, std::string& clamped) {
+    const T c = std::clamp(v, lo, hi);
+    if (c == v) return;
+    v = c;
+    clamped += clamped.empty() ? name : std::string(", ") + name;
+}
+
+// The text and count fields that refuse the file.
+bool CheckRefused(const SaveData& d, std::string& error) {
     if (d.libCnt < 0 || d.libCnt > SaveData::LIB_MAX) error = "\"libCnt\" is out of range";
-    else if (d.floorSize > Kivrel::BoardConstants::FLOOR_SIZE_MAX) error = "\"floorSize\" is out of range";
     else if (d.Language != "_jp" && d.Language != "_en") error = "\"language\" is unknown";
     else if (!Engine::DateTime::Parse(d.updateTimeRefresh)) error = "\"updateTimeRefresh\" is not a date-time";
     else if (!Engine::DateTime::Parse(d.addCoinTime)) error = "\"addCoinTime\" is not a date-time";
     return error.empty();
+}
+
+// Numbers brought into the ranges the game's rules give; returns the fields changed.
+std::string ClampNumbers(SaveData& d) {
+    static const RankLimits limits = RankTableLimits();
+    std::string clamped;
+    constexpr int BIG = std::numeric_limits<int>::max();
+    ClampField(d.beetleCoin, 0, BIG, "beetleCoin", clamped);
+    ClampField(d.stageClearCount, 0, SaveData::STAGE_CLEAR_COUNT_MAX, "stageClearCount", clamped);
+    ClampField(d.getCoinMaxPerOnce, 0, BIG, "getCoinMaxPerOnce", clamped);
+    // Only 0, 100 and 1000 have a meaning: the last stage reached at or below the value.
+    const int tutorial = d.tutorialState >= 1000 ? 1000 : d.tutorialState >= 100 ? 100 : 0;
+    ClampField(d.tutorialState, tutorial, tutorial, "tutorialState", clamped);
+    ClampField(d.treeRank, 0, limits.lastRank, "treeRank", clamped);
+    ClampField(d.floorSizeMax, 0, Kivrel::BoardConstants::FLOOR_SIZE_MAX, "floorSizeMax", clamped);
+    ClampField(d.insectAppearSet, 0, limits.kindLvMax, "insectAppearSet", clamped);
+    ClampField(d.rarePutMax, 0, limits.rareCntMax, "rarePutMax", clamped);
+    ClampField(d.difficultyLevel, 0, DIFFICULTY_LEVEL_MAX, "difficultyLevel", clamped);
+    ClampField(d.eventLevel, 0, 2, "eventLevel", clamped);
+    ClampField(d.playTimerMax, 0.0f, TIMER_MAX, "playTimerMax", clamped);
+    ClampField(d.insectTimerMax, 0.0f, TIMER_MAX, "insectTimerMax", clamped);
+    ClampField(d.bgmMasterVol, 0.0f, 1.0f, "bgmMasterVol", clamped);
+    ClampField(d.seMasterVol, 0.0f, 1.0f, "seMasterVol", clamped);
+    for (int i = 0; i < d.libCnt; ++i) ClampField(d.lib[i].catchCount, 0, BIG, "lib catchCount", clamped);
+    return clamped;
+}
+
+// The stored board holds together: every cell is empty, blocked or names a slot
+// that holds an insect of a known kind, and every such insect faces one of the
+// four directions and lies wholly on the board. "" when it does, else why not.
+std::string BoardProblem(const SaveData& d) {
+    const int n = d.floorSize;
+    if (n < 4) return {};  // none stored
+    if (n > Kivrel::BoardConstants::FLOOR_SIZE_MAX) return "floorSize " + std::to_string(n) + " is past the grid";
+    for (int m = 0; m < n * n; ++m) {
+        const int v = d.floorData[m];
+        if (v == -1 || v == Kivrel::BoardConstants::FLOOR_KIND_BLOCK) continue;
+        if (v < 0 || v >= SaveData::FLOOR_DATA_MAX || d.istData_kind[v] < 0)
+            return "cell " + std::to_string(m) + " holds " + std::to_string(v);
+    }
+    for (int k = 0; k < SaveData::FLOOR_DATA_MAX; ++k) {
+        const int kind = d.istData_kind[k];
+        if (kind < 0) continue;
+        const std::string slot = "slot " + std::to_string(k);
+        if (!IsMasterKind(kind)) return slot + " has the unknown kind " + std::to_string(kind);
+        const int dir = d.istData_dir[k];
+        if (dir < 0 || dir > 3) return slot + " has the direction " + std::to_string(dir);
+        // The footprint from the rear cell: width across, length ahead.
+        const Kivrel::Masu size = Kivrel::KivrelSystem::GetInsectMaster(kind).size;
+        const int across = size.x_idx - 1, ahead = size.y_idx - 1;
+        const int x = d.istData_baseX[k], y = d.istData_baseY[k];
+        const int dx = dir == 1 ? ahead : dir == 3 ? -ahead : dir == 0 ? across : -across;
+        const int dy = dir == 0 ? ahead : dir == 2 ? -ahead : dir == 1 ? -across : across;
+        auto inside = [n](int c) { return c >= 0 && c < n; };
+        if (!inside(x) || !inside(y) || !inside(x + dx) || !inside(y + dy)) return slot + " lies off the board";
+    }
+    return {};
 }
 
 // Every key this build writes, book entries included, to tell unknown members
@@ -124,12 +217,14 @@ AtExit(F) -> AtExit<F>;
 SaveDataCtrl::SaveDataCtrl()
     : fullPath(Engine::Files::DataPath("savedata")),
       filePath(fullPath + "/file.dat"),
-      key(Engine::Settings::CipherKey()),
-      iv(Engine::Settings::CipherIV()) {
-    auto ascii = [](const std::string& s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!ascii(key) || !ascii(iv)) Log::Warning("Save: the cipher key or IV setting is not ASCII");
+      backupPath(filePath + ".bak"),
+      key(Engine::Settings::Find(Engine::Settings::CIPHER_KEY).value_or("")),
+      iv(Engine::Settings::Find(Engine::Settings::CIPHER_IV).value_or("")) {
+    if (auto problem = KeySettingsProblem()) {
+        Log::Error("Save: " + *problem + "; the save file will be neither read nor written");
+        return;
+    }
+    isKeyUsable = true;
 }
 
 SaveDataCtrl::~SaveDataCtrl() {
@@ -174,7 +269,7 @@ bool SaveDataCtrl::LoadDic(std::string* error) {
         const Json* v = saveDic.Find(k);
         if (v && !ReadValue(*v, field)) fault = "\"" + k + "\" has the wrong type";
     });
-    if (fault.empty()) CheckRanges(loaded, fault);
+    if (fault.empty()) CheckRefused(loaded, fault);
     // The book entries below libCnt are required.
     for (int i = 0; fault.empty() && i < loaded.libCnt; ++i) {
         const std::string k = Indexed("lib", i);
@@ -203,6 +298,12 @@ bool SaveDataCtrl::LoadDic(std::string* error) {
     if (!fault.empty()) {
         if (error) *error = fault;
         return false;
+    }
+    if (const std::string clamped = ClampNumbers(loaded); !clamped.empty())
+        Log::Warning("Load: brought into range: " + clamped);
+    if (const std::string problem = BoardProblem(loaded); !problem.empty()) {
+        Log::Warning("Load: the stored board is dropped (" + problem + "); a new one will be made");
+        loaded.InitPuzzleData();
     }
     saveData = std::move(loaded);
     return true;
@@ -237,6 +338,10 @@ void SaveDataCtrl::SaveTask(int saveCount) {
     AtExit release{[this] { ReleaseWriter(); }};
     Log::Write("Run:" + count);
     Log::Write("path:" + filePath);
+    if (isSaveHeld.load()) {
+        Log::Warning("Save:held:" + count + " (the save file there has not been read; it is kept as it is)");
+        return;
+    }
     // Every task writes the newest state requested so far, so whichever task
     // runs last, the file ends with the latest request.
     std::string error = "no state was handed over";
@@ -264,7 +369,8 @@ bool SaveDataCtrl::WriteFile(const std::string& plainText, std::string& error) c
     }
     // A temporary file, synced and renamed over the old one: a failure or a
     // crash at any moment leaves either the old or the new file whole.
-    if (!Engine::Files::WriteAtomic(filePath, *cipher)) {
+    // The file it replaces becomes the backup, for a load that cannot use the new one.
+    if (!Engine::Files::WriteAtomic(filePath, *cipher, backupPath)) {
         error = "cannot write the save file";
         return false;
     }
@@ -296,20 +402,63 @@ Engine::TaskHandle SaveDataCtrl::RunTracked(std::function<void()> work) {
 bool SaveDataCtrl::LoadTask() {
     if (isRunLoadTask.exchange(true, std::memory_order_acquire)) return false;
     AtExit release{[this] { isRunLoadTask.store(false, std::memory_order_release); }};
-    if (!Engine::Files::Exists(filePath)) {
-        Log::Write("--------------------not find SaveFile!!!");
-        return false;
-    }
-    auto bytes = Engine::Files::ReadAll(filePath);
-    if (!bytes) {
-        // Not known to be damaged, so it stays; the next save replaces it.
-        Log::Warning("Load: cannot read the save file; the game goes on with the values it had");
-        return false;
+    lastLoad_ = RunLoad();
+    return lastLoad_ == LoadResult::Loaded || lastLoad_ == LoadResult::LoadedBackup;
+}
+
+SaveDataCtrl::LoadResult SaveDataCtrl::RunLoad() {
+    if (!isKeyUsable) {
+        // With a wrong key the real file would look damaged: leave it alone.
+        Hold("the cipher key or IV setting is unusable");
+        return LoadResult::BadKey;
     }
     std::string error;
-    if (LoadFromFileBytes(*bytes, &error)) return true;
-    SetAsideBrokenFile(error);
-    return false;
+    const Found current = LoadFile(filePath, error);
+    if (current == Found::Loaded) return LoadResult::Loaded;
+    if (current == Found::Damaged) SetAsideBrokenFile(filePath, error);
+    if (current == Found::Unreadable) Hold("the save file is there but cannot be read (" + error + ")");
+
+    const Found previous = LoadFile(backupPath, error);
+    if (previous == Found::Loaded) {
+        Log::Warning("Load: the previous save file was loaded: " + backupPath);
+        return LoadResult::LoadedBackup;
+    }
+    if (previous == Found::Damaged) SetAsideBrokenFile(backupPath, error);
+    if (previous == Found::Unreadable) Hold("the previous save file is there but cannot be read (" + error + ")");
+
+    if (current == Found::Missing && previous == Found::Missing) {
+        Log::Write("--------------------not find SaveFile!!!");
+        return LoadResult::NoFile;
+    }
+    Log::Warning("Load: no save file could be used; the game goes on with the values it had");
+    return isSaveHeld.load() ? LoadResult::Unreadable : LoadResult::Damaged;
+}
+
+SaveDataCtrl::Found SaveDataCtrl::LoadFile(const std::string& path, std::string& error) {
+    using Engine::FileSystem;
+    switch (Engine::Files::Probe(path)) {
+        case FileSystem::Presence::Missing: return Found::Missing;
+        case FileSystem::Presence::Unknown: error = "it cannot be looked at"; return Found::Unreadable;
+        case FileSystem::Presence::Present: break;
+    }
+    FileSystem::ReadFault fault = FileSystem::ReadFault::None;
+    auto bytes = Engine::Files::ReadAll(path, MAX_SAVE_BYTES, &fault);
+    if (!bytes) {
+        switch (fault) {
+            case FileSystem::ReadFault::Missing: return Found::Missing;  // gone since the look
+            case FileSystem::ReadFault::NotRegular: error = "not a regular file"; return Found::Damaged;
+            case FileSystem::ReadFault::TooLarge:
+                error = "larger than " + std::to_string(MAX_SAVE_BYTES) + " bytes";
+                return Found::Damaged;
+            default: error = "it cannot be read"; return Found::Unreadable;
+        }
+    }
+    return LoadFromFileBytes(*bytes, &error) ? Found::Loaded : Found::Damaged;
+}
+
+void SaveDataCtrl::Hold(const std::string& why) {
+    isSaveHeld.store(true);
+    Log::Warning("Load: " + why + "; no save replaces it in this run");
 }
 
 bool SaveDataCtrl::LoadAtStartup() {
@@ -342,13 +491,27 @@ bool SaveDataCtrl::LoadFromFileBytes(std::span<const std::uint8_t> fileBytes, st
     return true;
 }
 
-void SaveDataCtrl::SetAsideBrokenFile(const std::string& reason) {
-    // Kept for support; the next broken file replaces it.
-    const std::string broken = filePath + ".broken";
-    const bool moved = Engine::Files::Rename(filePath, broken);
-    Log::Warning("Load: the save file is damaged (" + reason + "); " +
-                 (moved ? "moved aside as " + broken : std::string("it could not be moved aside")) +
-                 "; the game goes on with the values it had");
+void SaveDataCtrl::SetAsideBrokenFile(const std::string& path, const std::string& reason) {
+    // Kept for support under the first free name; the first damaged files are
+    // the ones worth keeping (a later one is often the game's own fresh start).
+    std::string target;
+    for (int i = 1; i <= MAX_BROKEN_FILES && target.empty(); ++i) {
+        std::string name = filePath + ".broken" + std::to_string(i);
+        if (Engine::Files::Probe(name) == Engine::FileSystem::Presence::Missing) target = std::move(name);
+    }
+    const std::string what = (path == filePath ? "the save file" : "the previous save file");
+    bool gone;
+    std::string done;
+    if (target.empty()) {
+        gone = Engine::Files::Remove(path);
+        done = "removed, as " + std::to_string(MAX_BROKEN_FILES) + " damaged files are kept already";
+    } else {
+        gone = Engine::Files::Rename(path, target);
+        done = "moved aside as " + target;
+    }
+    Log::Warning("Load: " + what + " is damaged (" + reason + "); " + (gone ? done : "it could not be moved aside"));
+    // Left in place it would become the backup at the next save.
+    if (!gone) Hold(what + " could not be moved aside");
 }
 
 // ---- Deleting ----
@@ -356,8 +519,11 @@ void SaveDataCtrl::SetAsideBrokenFile(const std::string& reason) {
 void SaveDataCtrl::DeleteSaveFileTask() {
     ClaimWriter();
     AtExit release{[this] { ReleaseWriter(); }};
-    if (Engine::Files::Exists(filePath) && !Engine::Files::Remove(filePath))
-        Log::Warning("Delete: cannot delete the save file");
+    // The backup goes too, or the next start would load it in place of the
+    // fresh start asked for.
+    for (const std::string& path : {filePath, backupPath})
+        if (Engine::Files::Exists(path) && !Engine::Files::Remove(path))
+            Log::Warning("Delete: cannot delete " + path);
 }
 
 Engine::TaskHandle SaveDataCtrl::StartDeleteSaveFile() {
@@ -365,6 +531,19 @@ Engine::TaskHandle SaveDataCtrl::StartDeleteSaveFile() {
 }
 
 // ---- Key and IV ----
+
+std::optional<std::string> SaveDataCtrl::KeySettingsProblem() {
+    for (std::string_view name : {Engine::Settings::CIPHER_KEY, Engine::Settings::CIPHER_IV}) {
+        const std::string label = "the setting \"" + std::string(name) + "\"";
+        auto value = Engine::Settings::Find(name);
+        if (!value)
+            return label + " is missing (is " + std::string(Engine::Settings::DEFAULT_FILE) + " there and whole?)";
+        if (value->empty()) return label + " is empty";
+        if (!std::all_of(value->begin(), value->end(), [](char c) { return c >= 0x20 && c <= 0x7e; }))
+            return label + " is not printable ASCII";
+    }
+    return std::nullopt;
+}
 
 std::string SaveDataCtrl::CreateKeyFromString(std::string_view str) const { return PaddingString(str, keySize / 8); }
 

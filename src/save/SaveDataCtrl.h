@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace Quorbel {
 // from "savedata/file.dat" in the persistent data folder. The file is the
 // AES-256-CBC ciphertext (PKCS#7, fixed IV, no header) of one compact JSON object.
 //
+// Files: "file.dat" is the current file and "file.dat.bak" the one it replaced,
+// so a load that cannot use the current file falls back to the previous one. A
+// damaged file is moved aside as "file.dat.broken1", "file.dat.broken2" ... (at
+// most MAX_BROKEN_FILES, never overwritten). A file that is there but cannot be
+// read (permissions, an I/O error) is held: no save replaces it in this run.
+//
 // Threads: the main thread owns saveData. A save is split in two so that the
 // main thread may change the state at once: TakeSnapshot (main thread) turns the
 // record into JSON text, and SaveTask (worker) encrypts and writes the newest
@@ -33,6 +40,21 @@ public:
     // deeper is not ours and is refused before it is parsed.
     static constexpr int MAX_JSON_DEPTH = 4;
     static constexpr int WAIT_WRITER_MS = 100;  // sleep between attempts to claim the writer flag
+    // Our file is about 12 KB; a larger one is not ours (or an endless device).
+    static constexpr size_t MAX_SAVE_BYTES = 8u << 20;
+    static constexpr int MAX_BROKEN_FILES = 5;  // damaged copies kept, the first ones
+
+    // What the last LoadTask found.
+    enum class LoadResult {
+        None,          // no load has run
+        Loaded,        // the current file was read and applied
+        LoadedBackup,  // the current one was missing, damaged or unreadable; the previous one was applied
+        NoFile,        // neither file is there: the defaults stand
+        Damaged,       // the files there were damaged and moved aside: the defaults stand
+        Unreadable,    // a file is there but cannot be read: the defaults stand, saves are held
+        BadKey,        // the key or IV setting is unusable: nothing was touched, saves are held
+        Busy,          // a load was already running
+    };
 
     // What the main thread hands a save worker: the finished text, nothing shared.
     struct Snapshot {
@@ -55,8 +77,11 @@ public:
     // entries' texts.
     std::vector<std::string> SaveDic();
     // Copies every key present in saveDic into saveData. All or nothing: a value
-    // of the wrong type or out of range, or a missing or broken book entry, leaves
-    // saveData as it was and returns false with the reason (no content in it).
+    // of the wrong type, an unknown language, an unreadable date, a book count
+    // out of range, or a missing or broken book entry leaves saveData as it was
+    // and returns false with the reason (no content in it). Numbers the game's
+    // rules bound are clamped into range, and a stored board that does not hold
+    // together is dropped (InitPuzzleData), each with a warning.
     bool LoadDic(std::string* error = nullptr);
 
     // ---- Saving ----
@@ -69,10 +94,15 @@ public:
     Engine::TaskHandle StartSave(int saveCount);
 
     // ---- Loading ----
-    // Worker: one whole load. true when the file was read and applied; false when
-    // there is none, a load is already running, or it is damaged (then it is
-    // moved aside as "file.dat.broken" and saveData keeps its values).
+    // Worker: one whole load. true when the current file, or failing it the
+    // previous one, was read and applied; false when there is none, a load is
+    // already running, or none could be used (damaged ones are moved aside,
+    // unreadable ones held) and saveData keeps its values. lastLoad() tells which.
     bool LoadTask();
+    LoadResult lastLoad() const { return lastLoad_; }
+    // True while saves must not write: a save file is there that could not be
+    // read, or the key is unusable. Saves then log "Save:held:" and write nothing.
+    bool IsSaveHeld() const { return isSaveHeld.load(); }
     // Start-up: runs LoadTask on a worker task and waits for it.
     bool LoadAtStartup();
     // Applies the bytes of a save file (decrypt, decode, parse, LoadDic). On any
@@ -85,6 +115,11 @@ public:
     Engine::TaskHandle StartDeleteSaveFile();
 
     // ---- Key and IV ----
+    // Why the build's key or IV setting cannot be used (missing, as when the
+    // settings file is missing or damaged; empty; not printable ASCII), or
+    // nullopt when both are fine. A wrong key would make the real save look
+    // damaged, so the game must not start with one.
+    static std::optional<std::string> KeySettingsProblem();
     std::string CreateKeyFromString(std::string_view str) const;
     std::string CreateIVFromString(std::string_view str) const;
     static std::string PaddingString(std::string_view str, int len);
@@ -93,6 +128,7 @@ public:
     Engine::Json libDic = Engine::Json::Object();
     std::string fullPath;  // data folder + "/savedata"
     std::string filePath;  // data folder + "/savedata/file.dat"
+    std::string backupPath;  // filePath + ".bak": the file the last save replaced
     std::atomic<bool> isRunSaveTask{false};
     std::atomic<bool> isRunLoadTask{false};
     SaveData saveData;
@@ -101,12 +137,19 @@ private:
     void ClaimWriter();
     void ReleaseWriter();
     std::shared_ptr<const Snapshot> NewestSnapshot() const;
+    enum class Found { Loaded, Missing, Unreadable, Damaged };
+    Found LoadFile(const std::string& path, std::string& error);
+    LoadResult RunLoad();
     bool WriteFile(const std::string& plainText, std::string& error) const;
-    void SetAsideBrokenFile(const std::string& reason);
+    void SetAsideBrokenFile(const std::string& path, const std::string& reason);
+    void Hold(const std::string& why);
     Engine::TaskHandle RunTracked(std::function<void()> work);
 
     std::string key;  // never logged
     std::string iv;
+    bool isKeyUsable = false;
+    std::atomic<bool> isSaveHeld{false};
+    LoadResult lastLoad_ = LoadResult::None;
 
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const Snapshot> newestSnapshot;

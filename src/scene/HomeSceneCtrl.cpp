@@ -292,6 +292,7 @@ void HomeSceneCtrl::Update() {
     updateCtrl->PreUpdate();
     inputCtrl->Update();
     audioCtrl->Update();
+    BackKeyUpdate();
     StateUpdate();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/Board.h"
 #include "data/BoardConstants.h"
 #include "data/BoardRecords.h"
 #include "data/Masu.h"
@@ -119,6 +120,13 @@ public:
     void ClickRecomendApp();
     // Captures the whole screen into the capture's texScreen.
     void ClickButtonScreenshot();
+
+    // The back key (src/scene/HomeSceneEscape.cpp): closes the topmost window as
+    // its close control would; false when none is open (then nothing happens).
+    bool CloseTopmostWindow();
+    void BackKeyUpdate();  // each frame, before the state machine
+    // Closes the rank-up result (a tap or the back key); ranks 5 and 9 ask for a review.
+    void CloseRankupResult();
 
     // Play loop and board events (src/scene/HomeScenePlay.cpp, HomeSceneEvents.cpp)
     static constexpr float COMBO_CHAIN_TIME = 1.7f;
@@ -280,25 +288,32 @@ public:
     static int saveCount;
 
     // ---- Working arrays (fixed length for the life of the scene) ----
-    std::array<InsectData, INSECT_LIST_MAX> insectDataList{};
-    int floorData[FLOOR_SIZE_MAX][FLOOR_SIZE_MAX]{};  // [x][y]
-    std::array<Masu, FLOOR_LIST_MAX> floorList{};
-    int floorListCnt = 0;
-    std::array<int, DIR_LIST_MAX> dirList{};
-    int dirListCnt = 0;
-    std::array<Masu, SIZE_LIST_MAX> sizeList{};
-    std::array<int, SIZE_LIST_MAX> sizeRatioList{};
-    int sizeListCnt = 0;
-    std::array<int, INSECT_LIST_MAX> tempInsectList{};
-    std::array<int, INSECT_LIST_MAX> ruteInsectList{};
-    std::array<int, INSECT_LIST_MAX> pickupOkList{};
-    std::array<int, INSECT_LIST_MAX> coreInsectList{};
-    std::array<Masu, PERIMETER_LIST_MAX> perimeterMasuList{};
-    int perimeterMasuCnt = 0;
-    std::array<int, INSECT_LIST_MAX> normalList{};
-    int normalListCnt = 0;
-    std::array<EventRemainIns, EVENT_REMAIN_INS_LIST_MAX> eventRemainInsList{};
-    int eventRemainInsListCnt = 0;
+    // The board's own arrays under the names the scene has always used for them.
+    // `board` stays mutable so that const queries can bring its parameters up to date.
+    using Board = Kivrel::Board;
+    using BoardObjectPool = Kivrel::BoardObjectPool;
+    using InsectMove = Kivrel::InsectMove;
+    using ReshuffleResult = Kivrel::ReshuffleResult;
+    mutable Board board;
+    std::array<InsectData, INSECT_LIST_MAX>& insectDataList = board.insectDataList;
+    int (&floorData)[FLOOR_SIZE_MAX][FLOOR_SIZE_MAX] = board.floorData;  // [x][y]
+    std::array<Masu, FLOOR_LIST_MAX>& floorList = board.floorList;
+    int& floorListCnt = board.floorListCnt;
+    std::array<int, DIR_LIST_MAX>& dirList = board.dirList;
+    int& dirListCnt = board.dirListCnt;
+    std::array<Masu, SIZE_LIST_MAX>& sizeList = board.sizeList;
+    std::array<int, SIZE_LIST_MAX>& sizeRatioList = board.sizeRatioList;
+    int& sizeListCnt = board.sizeListCnt;
+    std::array<int, INSECT_LIST_MAX>& tempInsectList = board.tempInsectList;
+    std::array<int, INSECT_LIST_MAX>& ruteInsectList = board.ruteInsectList;
+    std::array<int, INSECT_LIST_MAX>& pickupOkList = board.pickupOkList;
+    std::array<int, INSECT_LIST_MAX>& coreInsectList = board.coreInsectList;
+    std::array<Masu, PERIMETER_LIST_MAX>& perimeterMasuList = board.perimeterMasuList;
+    int& perimeterMasuCnt = board.perimeterMasuCnt;
+    std::array<int, INSECT_LIST_MAX>& normalList = board.normalList;
+    int& normalListCnt = board.normalListCnt;
+    std::array<EventRemainIns, EVENT_REMAIN_INS_LIST_MAX>& eventRemainInsList = board.eventRemainInsList;
+    int& eventRemainInsListCnt = board.eventRemainInsListCnt;
     std::array<CatchCounts, CATCH_COUNT_LIST_MAX> catchCountList{};
 
     // ---- Pools of board objects (made once, reused) ----
@@ -311,68 +326,99 @@ public:
 
     // ---- Board operations (defined in src/board/) ----
     // BEGIN board operations
-    // Counts of the generator's and the pick-up test's lists.
-    int ruteInsectCnt = 0;
-    int pickupOkCnt = 0;
-    int coreInsectCnt = 0;
+    // The board (src/board/Board.h) does the work; these members hand over to it
+    // after bringing its parameters up to date from the save record and advanceMax.
+    Board& SyncBoard() const;
+    // Binds the board's slots to the scene's insect objects.
+    class InsectObjPool : public BoardObjectPool {
+    public:
+        explicit InsectObjPool(std::array<GameObject*, INSECT_LIST_MAX>& objs) : list(objs) {}
+        int BindFree() override;
+        void Release(int objIdx) override;
 
-    // Grid and placement rules (src/board/BoardGrid.cpp). Cells are (x, y), sizes
-    // (width, length); directions 0 up, 1 right, 2 down, 3 left.
-    bool PutDataFloor(int data, Masu masuBase, Masu size, int dir);
-    void DeleteDataFloor(int data);
-    bool IsEmptyFloor4PutNow(int dataIdx, Masu masuBase, Masu size, int dir) const;
-    bool IsEmptyAdvanceFloor4PutNow(const InsectData& insectData, int dataIdx) const;
-    bool IsEmptySideMasuNow(Masu masuBase, Masu size, int dir) const;
-    float GetZvalueInsectOnFloor(Masu masuBase, Masu size, int dir) const;
+    private:
+        std::array<GameObject*, INSECT_LIST_MAX>& list;
+    };
+    mutable InsectObjPool insectObjPool{insectObjList};
+
+    // Counts of the generator's and the pick-up test's lists.
+    int& ruteInsectCnt = board.ruteInsectCnt;
+    int& pickupOkCnt = board.pickupOkCnt;
+    int& coreInsectCnt = board.coreInsectCnt;
+
+    // Grid and placement rules. Cells are (x, y), sizes (width, length);
+    // directions 0 up, 1 right, 2 down, 3 left.
+    bool PutDataFloor(int data, Masu masuBase, Masu size, int dir) {
+        return SyncBoard().PutDataFloor(data, masuBase, size, dir);
+    }
+    void DeleteDataFloor(int data) { board.DeleteDataFloor(data); }
+    bool IsEmptyFloor4PutNow(int dataIdx, Masu masuBase, Masu size, int dir) const {
+        return SyncBoard().IsEmptyFloor4PutNow(dataIdx, masuBase, size, dir);
+    }
+    bool IsEmptyAdvanceFloor4PutNow(const InsectData& insectData, int dataIdx) const {
+        return SyncBoard().IsEmptyAdvanceFloor4PutNow(insectData, dataIdx);
+    }
+    bool IsEmptySideMasuNow(Masu masuBase, Masu size, int dir) const {
+        return SyncBoard().IsEmptySideMasuNow(masuBase, size, dir);
+    }
+    float GetZvalueInsectOnFloor(Masu masuBase, Masu size, int dir) const {
+        return board.GetZvalueInsectOnFloor(masuBase, size, dir);
+    }
     int GetFloorSize() const;  // the board edge n of the save record
-    bool IsInsideFloor(Masu masu) const;
-    static Masu GetAdvanceMasu(Masu masu, int dir);  // one step forward
-    // Lowest column and row of the footprint, and its extent across x and y.
-    static void GetFootprint(Masu masuBase, Masu size, int dir, Masu& origin, Masu& extent);
-    static void GetSideMasu(Masu masuBase, Masu size, int dir, int segment, Masu& first, Masu& second);
-    static Masu GetFrontMasu(Masu masuBase, Masu size, int dir, int column);
+    bool IsInsideFloor(Masu masu) const { return SyncBoard().IsInsideFloor(masu); }
+    static Masu GetAdvanceMasu(Masu masu, int dir) { return Board::GetAdvanceMasu(masu, dir); }
+    static void GetFootprint(Masu masuBase, Masu size, int dir, Masu& origin, Masu& extent) {
+        Board::GetFootprint(masuBase, size, dir, origin, extent);
+    }
+    static void GetSideMasu(Masu masuBase, Masu size, int dir, int segment, Masu& first, Masu& second) {
+        Board::GetSideMasu(masuBase, size, dir, segment, first, second);
+    }
+    static Masu GetFrontMasu(Masu masuBase, Masu size, int dir, int column) {
+        return Board::GetFrontMasu(masuBase, size, dir, column);
+    }
     // Scene pose of a slot: world position (z the drawing depth) and Euler angles.
     Vector3 GetInsectPosOnFloor(const InsectData& insectData, float boardScale) const;
-    Vector3 GetInsectEulerOnFloor(const InsectData& insectData) const;
+    Vector3 GetInsectEulerOnFloor(const InsectData& insectData) const {
+        return Board::GetInsectEulerOnFloor(insectData);
+    }
 
-    // Pick-up reachability (src/board/BoardReachability.cpp).
-    bool IsPickupFinaly(const InsectData& insectData, int dataIdx);
-    bool IsEmptyFloor4PutFinaly(int dataIdx, Masu masuBase, Masu size, int dir);
-    bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir);
+    // Pick-up reachability.
+    bool IsPickupFinaly(const InsectData& insectData, int dataIdx) {
+        return SyncBoard().IsPickupFinaly(insectData, dataIdx);
+    }
+    bool IsEmptyFloor4PutFinaly(int dataIdx, Masu masuBase, Masu size, int dir) {
+        return SyncBoard().IsEmptyFloor4PutFinaly(dataIdx, masuBase, size, dir);
+    }
+    bool IsEmptySideMasuFinaly(Masu masuBase, Masu size, int dir) {
+        return SyncBoard().IsEmptySideMasuFinaly(masuBase, size, dir);
+    }
 
-    // Generation (src/board/BoardGeneration.cpp).
-    void CreatePuzzleData();
-    void CreateTutorialPuzzleData();
-    bool PutInsect(const InsectData& insectData, int insectDataIdx);
-    int InitEmptyFloorList();
-    bool getEmptyFloor4List(Masu& emptyMasu);
-    void initDirList();
-    int getDir4List();
-    void AddPerimeterMasuList(Masu masu);
-    int InitPerimeterMasuList(const InsectData& insectData);
-    bool GetPerimeterMasu(Masu& perimeterMasu);
-    void initInsectSizeList();
-    bool getInsectData4Size(InsectData& insectData, bool flgRare);
-    static int GetInsectSizeRatio(Masu size);
-    int DrawSizeClass();  // a size class of sizeList drawn by its weight; -1 when the bag is empty
-    void RemoveSizeClass(int cls);  // takes it out of the bag, the later ones moving up
-    int ReserveInsectData();                   // lowest free slot, marked 999; -1 if none
-    void BindInsectObj(int insectDataIdx);     // activates the lowest inactive insect object
-    void ReleaseInsectData(int insectDataIdx); // deactivates its object, frees the slot
-    bool PutInsectAnyDir(int insectDataIdx, Masu masu);     // kind and size already in the slot
-    bool PutNormalInsectAnyKind(int insectDataIdx, Masu masu);
+    // Generation.
+    void CreatePuzzleData() { SyncBoard().CreatePuzzleData(); }
+    void CreateTutorialPuzzleData() { SyncBoard().CreateTutorialPuzzleData(); }
+    bool PutInsect(const InsectData& insectData, int insectDataIdx) {
+        return SyncBoard().PutInsect(insectData, insectDataIdx);
+    }
+    int InitEmptyFloorList() { return SyncBoard().InitEmptyFloorList(); }
+    void BindInsectObj(int insectDataIdx) { SyncBoard().BindInsectObj(insectDataIdx); }
+    void ReleaseInsectData(int insectDataIdx) { SyncBoard().ReleaseInsectData(insectDataIdx); }
+    static int GetInsectSizeRatio(Masu size) { return Board::GetInsectSizeRatio(size); }
 
-    // Reshuffle and on-screen placement (src/board/BoardReshuffle.cpp).
+    // Reshuffle and on-screen placement (src/scene/HomeSceneBoard.cpp): the board
+    // reshuffles, the scene gives the insect actors their orders.
     void InstantiateInsectObj(int insectDataIdx, float move_pwr);
     void ReputInsectObj(int insectDataIdx);
     void ReputInsectData();
-    void initInsectSizeList4NormalList();
-    int getNormalListIdx4InsectSizeList();
     void EscapeInsectObj(int insectDataIdx);  // escape order in the slot's direction
     void AddCatchCount(int kind);             // one more of the kind in the stage's tally
+    // The fly-in order with its start already drawn (side 0 left, 1 right; start height).
+    void OrderInsectFlyIn(const InsectData& insectData, float move_pwr, int side, float fromY);
+    void OrderInsectHop(const InsectData& insectData, float wait);
+    void OrderInsectEscape(const InsectData& insectData);
+    ReshuffleResult reshuffleMoves;  // the last reshuffle's moves (kept: no allocation in a frame)
 
-    // Board events armed per board (src/board/BoardEvents.cpp).
-    void CreateEventRemainInsList();
-    int CountRemainInsect();  // distinct non-hornet insects on the n x n board
+    // Board events armed per board.
+    void CreateEventRemainInsList() { SyncBoard().CreateEventRemainInsList(); }
+    int CountRemainInsect() { return SyncBoard().CountRemainInsect(); }
     // END board operations
 };

@@ -11,7 +11,7 @@ void ShowNotice(Engine::GameObject* icon, bool show) {
 }  // namespace
 
 void HomeSceneCtrl::AddBeetleCoin(int coin) {
-    saveData->beetleCoin += coin;
+    saveData->beetleCoin = Quorbel::SaveData::AddSaturating(saveData->beetleCoin, coin);
     const int rank = saveData->treeRank;
     const bool affordable = Kivrel::KivrelSystem::HasNextTreeRank(rank) &&
                             saveData->beetleCoin >= Kivrel::KivrelSystem::GetTreeRankMaster(rank).rankUpCoin;

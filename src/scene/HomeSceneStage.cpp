@@ -72,7 +72,7 @@ void HomeSceneCtrl::ScalePuzzleBoardUpdate() {
 
     // Insects still flying in land on their cells of the moving board.
     for (const InsectData& d : insectDataList) {
-        if (d.objIdx < 0) continue;
+        if (d.objIdx < 0 || d.objIdx >= INSECT_LIST_MAX) continue;  // 999: no object was bound
         GameObject* obj = insectObjList[d.objIdx];
         if (!obj || !obj->activeSelf()) continue;
         auto* actor = obj->GetComponent<InsectObjCtrl>();
@@ -326,7 +326,8 @@ void HomeSceneCtrl::StateResultSuccess() {
     }
     if (++s.difficultyLevel > DIFFICULTY_LEVEL_MAX) s.difficultyLevel = 0;
     s.getCoinMaxPerOnce = std::max(s.getCoinMaxPerOnce, puzzleCoin);
-    ++s.stageClearCount;
+    s.stageClearCount =
+        Quorbel::SaveData::AddSaturating(s.stageClearCount, 1, Quorbel::SaveData::STAGE_CLEAR_COUNT_MAX);
 
     for (int i = 0; i < catchCountCnt && i < CATCH_COUNT_LIST_MAX; ++i) {
         const CatchCounts& row = catchCountList[i];
@@ -338,7 +339,7 @@ void HomeSceneCtrl::StateResultSuccess() {
                 if (homeUICtrl) homeUICtrl->OpenBookObj(row.insKind);
                 entry.isNotice = true;
             }
-            entry.catchCount += row.addCnt;
+            entry.catchCount = Quorbel::SaveData::AddSaturating(entry.catchCount, row.addCnt);
             break;
         }
     }
@@ -349,7 +350,7 @@ void HomeSceneCtrl::StateResultSuccess() {
 void HomeSceneCtrl::StateMoreCoins() {
     const int extra = puzzleCoin * (rewardCoinRate - 1);
     AddBeetleCoin(extra);
-    puzzleCoin += extra;
+    puzzleCoin = Quorbel::SaveData::AddSaturating(puzzleCoin, extra);
     if (puzzleUICtrl) {
         puzzleUICtrl->SetCoinValueResultS(puzzleCoin);
         puzzleUICtrl->CloseResultSuccess();

@@ -72,6 +72,33 @@ void WriteBoardState(const HomeSceneCtrl& c, Engine::Json& out) {
         insects.Push(std::move(e));
     }
     out.Set("insects", std::move(insects));
+    // Cells no insect can ever enter (the generator's blocks).
+    Engine::Json blocked = Engine::Json::Array();
+    for (int x = 0; x < n && x < HomeSceneCtrl::FLOOR_SIZE_MAX; ++x)
+        for (int y = 0; y < n && y < HomeSceneCtrl::FLOOR_SIZE_MAX; ++y)
+            if (c.floorData[x][y] == Kivrel::BoardConstants::FLOOR_KIND_BLOCK)
+                blocked.Push(Pair(static_cast<float>(x), static_cast<float>(y)));
+    out.Set("blocked", std::move(blocked));
+}
+
+void WriteStageState(const HomeSceneCtrl& c, Engine::Json& out) {
+    out = Engine::Json::Object();
+    out.Set("playTime", c.gamePlayTimer);
+    out.Set("playTimeRunning", c.isActiveGamePlayTimer);
+    out.Set("score", c.CalcScoreResult());
+    out.Set("scoreResult", c.scoreResult);
+    out.Set("coins", c.puzzleCoin);
+    out.Set("put", c.putInsCnt);
+    out.Set("catches", c.getInsCnt);
+    out.Set("escapes", c.escInsCnt);
+    out.Set("combos", c.comboCount);
+    out.Set("comboChain", c.comboChainCnt);
+    out.Set("comboChainMax", c.comboChainMax);
+    out.Set("comboTime", c.comboTimer);
+    out.Set("insectTime", c.insectTimer);
+    out.Set("insectTimerCarrier", c.insectTimerDataIdx);
+    out.Set("watchedReward", c.isWatchedReward);
+    out.Set("countDown", c.countDown);
 }
 
 void WriteSaveDataState(const Quorbel::SaveData& s, Engine::Json& out) {
@@ -124,5 +151,8 @@ void AddHomeSceneStateProviders(Engine::App& app) {
         Engine::Json board;
         if (c) WriteBoardState(*c, board);
         state.Set("board", std::move(board));
+        Engine::Json stage;
+        if (c) WriteStageState(*c, stage);
+        state.Set("stage", std::move(stage));
     });
 }

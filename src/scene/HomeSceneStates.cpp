@@ -3,6 +3,7 @@
 #include "actors/HandTapCtrl.h"
 #include "actors/InsectObjCtrl.h"
 #include "audio/AudioCtrl.h"
+#include "board/BoardRules.h"
 #include "core/InputCtrl.h"
 #include "data/KivrelSystem.h"
 #include "platform/engine/GameObject.h"
@@ -50,26 +51,12 @@ TimerRule TimerRuleForRank(int rank) {
 
 }  // namespace
 
+// The rules of a new board belong to the board library; the tool uses them too.
 int HomeSceneCtrl::FloorSizeFor(int floorSizeMax, int difficultyLevel) {
-    const int n = difficultyLevel == 0                          ? floorSizeMax - 2
-                  : (difficultyLevel == 1 || difficultyLevel == 2) ? floorSizeMax - 1
-                                                                   : floorSizeMax;
-    return n <= 4 ? 5 : n;
+    return Kivrel::BoardRules::FloorSizeFor(floorSizeMax, difficultyLevel);
 }
-
-int HomeSceneCtrl::AdvanceMaxForRank(int treeRank) { return treeRank <= 3 ? 1 : treeRank <= 5 ? 3 : 5; }
-
-float HomeSceneCtrl::FloorScaleForSize(int n) {
-    if (n < 6) return 0.35f;
-    switch (n) {
-        case 6: return 0.32f;
-        case 7: return 0.29f;
-        case 8: return 0.26f;
-        case 9: return 0.23f;
-        case 10: return 0.20f;
-        default: return 0.18f;
-    }
-}
+int HomeSceneCtrl::AdvanceMaxForRank(int treeRank) { return Kivrel::BoardRules::AdvanceMaxForRank(treeRank); }
+float HomeSceneCtrl::FloorScaleForSize(int n) { return Kivrel::BoardRules::FloorScaleForSize(n); }
 
 // Codes below 1000 are the home side, codes from 1000 up a stage; a code the
 // switch does not know does nothing.
@@ -77,11 +64,8 @@ void HomeSceneCtrl::StateUpdate() {
     // The rank-up result closes on a tap in any state; closing the one that
     // reached rank 5 or 9 asks for a store review.
     if (ObjHomeUI && ObjHomeUI->activeSelf() && homeUICtrl && homeUICtrl->IsWaitCloseRankupResult() &&
-        inputCtrl->mIsInputTap()) {
-        homeUICtrl->CloseRankupResult();
-        if ((saveData->treeRank == 5 || saveData->treeRank == 9) && reviewRequestCtrl)
-            reviewRequestCtrl->PopReviewRequest();
-    }
+        inputCtrl->mIsInputTap())
+        CloseRankupResult();
     // The board grows into place while a stage starts.
     if (stateScene >= 1000 && stateScene <= 1100 && !isFinishedScalePuzzleBoard) ScalePuzzleBoardUpdate();
 
@@ -232,9 +216,7 @@ void HomeSceneCtrl::GenerateBoard() {
     s.playTimerMax = rule.playTimerMax;
     s.insectTimerMax = static_cast<float>(share * rule.playTimerMax);
 
-    if (r < 6) s.eventLevel = 0;
-    else if (level == 4) s.eventLevel = r < 8 ? 1 : 2;
-    else s.eventLevel = Engine::Random::Range(0, 2);
+    s.eventLevel = Kivrel::BoardRules::DrawEventLevel(r, level);
 
     SetBoardRulesByRank();
     CreatePuzzleData();

@@ -62,7 +62,7 @@ TEST_F(InsectActor, OrdersOutsideTheirStatesAreRefusedWithTheirLine) {
     const std::vector<Case> cases = {
         {20, "orderInstantiate", [&](InsectObjCtrl& x) { x.orderInstantiate(p, p, 1, {}, 1, "Kanabun"); }},
         {0, "orderReput", [&](InsectObjCtrl& x) { x.orderReput(p, {}, 0); }},
-        {12, "orderReput", [&](InsectObjCtrl& x) { x.orderReput(p, {}, 0); }},
+        {40, "orderReput", [&](InsectObjCtrl& x) { x.orderReput(p, {}, 0); }},
         {30, "orderAdvance", [&](InsectObjCtrl& x) { x.orderAdvance(p); }},
         {10, "orderAdvance", [&](InsectObjCtrl& x) { x.orderAdvance(p); }},
         {20, "orderEndOfAdvance", [&](InsectObjCtrl& x) { x.orderEndOfAdvance(); }},
@@ -247,4 +247,28 @@ TEST_F(InsectActor, TheHornetHoversAroundItsCellAndIsNeverTurnedInFlight) {
     const float y = Pos().y;
     Frame(0.001f);
     EXPECT_NE(Pos().y, y);
+}
+
+TEST_F(InsectActor, ReputWhileStillUnderWayReAimsItAtTheNewCell) {
+    // A reshuffle that comes while insects still fly from an earlier one: each
+    // is sent on to its new cell from where it is, swelling, flying or landing.
+    for (int state : {11, 12, 13}) {
+        SCOPED_TRACE(state);
+        a->orderDeactivate();
+        obj->SetActive(true);
+        Engine::Log::Clear();
+        a->orderInstantiate({-7, 0, -0.5f}, {1, 1, 0.01f}, 0.3f, {0, 0, 0}, 0.3f, "Kanabun");
+        ASSERT_TRUE(RunUntil(state));
+        const Vector3 from = Pos();
+        const Vector3 cell{-2, 3, 0.04f};
+        a->orderReput(cell, {0, 0, 90}, 0.5f);
+        EXPECT_TRUE(Engine::Log::Lines().empty());
+        EXPECT_EQ(a->toPos, cell);
+        EXPECT_TRUE(a->IsStateMoving());
+        EXPECT_EQ(Pos().x, from.x);  // no jump: it goes on from where it is
+        EXPECT_EQ(Pos().y, from.y);
+        ASSERT_TRUE(RunUntil(20));
+        EXPECT_EQ(Pos(), cell);
+        EXPECT_EQ(obj->transform.localEulerAngles, (Vector3{0, 0, 90}));
+    }
 }

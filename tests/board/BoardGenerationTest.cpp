@@ -13,39 +13,39 @@ using namespace boardtest;
 using Kivrel::InsectData;
 
 TEST(BoardGeneration, TutorialBoardCellByCellWithEveryInsectPassingWhenPlaced) {
-    BoardHarness h;
-    h.SetTutorialParams();
-    h.ctrl.CreateTutorialPuzzleData();
+    Board board;
+    BoardRules::SetUpForTutorial(board);
+    board.CreateTutorialPuzzleData();
 
     // Top row first: B blocked, . empty, K the beetle (slot 0), 1 and 2 the small ones.
     const char* expected[4] = {"BBBB", ".2..", "B1KB", "B.KB"};
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 4; ++x) {
             const int y = 3 - r;
-            const int v = h.ctrl.floorData[x][y];
+            const int v = board.floorData[x][y];
             const char want = expected[r][x];
             const int wantV = want == 'B' ? 1000 : want == '.' ? -1 : want == 'K' ? 0 : want - '0';
             EXPECT_EQ(v, wantV) << "cell " << x << "," << y;
         }
-    EXPECT_EQ(h.ctrl.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
-    EXPECT_EQ(h.ctrl.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
-    EXPECT_EQ(h.ctrl.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
-    EXPECT_EQ(h.ctrl.insectDataList[3], h.ctrl.initInsectData);
-    EXPECT_EQ(h.ActiveInsectCount(), 0);  // bound by index; the fly-in activates them
+    EXPECT_EQ(board.insectDataList[0], (InsectData{0, 100, {1, 2}, {2, 0}, 0}));
+    EXPECT_EQ(board.insectDataList[1], (InsectData{1, 0, {1, 1}, {1, 1}, 3}));
+    EXPECT_EQ(board.insectDataList[2], (InsectData{2, 0, {1, 1}, {1, 2}, 0}));
+    EXPECT_EQ(board.insectDataList[3], board.initInsectData);
+    EXPECT_EQ(ActiveInsectCount(board), 0);  // bound by index; the fly-in activates them
 
     // Played as the tutorial teaches: 2 at once, then 1, then the beetle steps up once.
     using R = BoardSolver::TapResult;
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Failed);  // 2 still beside it
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 2), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 1), R::Caught);
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Rested);
-    EXPECT_EQ(h.ctrl.insectDataList[0].masuBase, (Masu{2, 1}));
-    EXPECT_EQ(BoardSolver::Tap(h.ctrl, 0), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 1), R::Failed);  // 2 still beside it
+    EXPECT_EQ(BoardSolver::Tap(board, 2), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 1), R::Caught);
+    EXPECT_EQ(BoardSolver::Tap(board, 0), R::Rested);
+    EXPECT_EQ(board.insectDataList[0].masuBase, (Masu{2, 1}));
+    EXPECT_EQ(BoardSolver::Tap(board, 0), R::Caught);
 }
 
 namespace {
 
-int CountKind(const HomeSceneCtrl& c, int lo, int hi) {
+int CountKind(const Board& c, int lo, int hi) {
     int n = 0;
     for (const InsectData& d : c.insectDataList) n += d.kind >= lo && d.kind < hi;
     return n;
@@ -73,7 +73,7 @@ std::set<std::pair<int, int>> BorderFromSeed(int seed, int n) {
 
 bool AlongAnEdge(const InsectData& d, int n) {
     Masu o, e;
-    HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+    Board::GetFootprint(d.masuBase, d.size, d.dir, o, e);
     const bool vertical = d.dir == 0 || d.dir == 2;
     if (vertical) return o.x_idx == 0 || o.x_idx + e.x_idx - 1 == n - 1;
     return o.y_idx == 0 || o.y_idx + e.y_idx - 1 == n - 1;
@@ -82,32 +82,33 @@ bool AlongAnEdge(const InsectData& d, int n) {
 }  // namespace
 
 TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
-    BoardHarness h;
+    Board board;
     std::set<int> rareCountsSeen[11];
     for (int rank = 0; rank <= 10; ++rank)
         for (int seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE("rank " + std::to_string(rank) + " seed " + std::to_string(seed));
             const int difficulty = seed % 5;
-            h.ParkAllInsects();
-            h.SetBoardParams(rank, difficulty);
-            const int n = h.saveData.floorSize;
+            board.ownObjects.ReleaseAll();
+            BoardRules::SetUpForRank(board, rank, difficulty);
+            const int n = board.floorSize;
             const auto border = BorderFromSeed(seed, n);
             Engine::Random::InitState(seed);
-            h.ctrl.CreatePuzzleData();
-            HomeSceneCtrl& c = h.ctrl;
+            board.CreatePuzzleData();
+            Board& c = board;
 
             // Blocks: the drawn border plus E / 16 + 1 extra ones.
             int blocks = 0;
             for (int x = 0; x < n; ++x)
-                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == HomeSceneCtrl::FLOOR_KIND_BLOCK;
-            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], HomeSceneCtrl::FLOOR_KIND_BLOCK);
+                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == Board::FLOOR_KIND_BLOCK;
+            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], Board::FLOOR_KIND_BLOCK);
             const int empty = n * n - static_cast<int>(border.size());
             EXPECT_EQ(blocks - static_cast<int>(border.size()), empty / 16 + 1);
 
-            // Kinds: 1 to R rare insects, the ordinary ones of the kind level, no hornet.
+            // Kinds: 1 to R rare insects (none before the first rank-up), the
+            // ordinary ones of the kind level, no hornet.
             const int rare = CountKind(c, 100, 200);
-            EXPECT_GE(rare, 1);
-            EXPECT_LE(rare, h.saveData.rarePutMax);
+            EXPECT_GE(rare, rank == 0 ? 0 : 1);
+            EXPECT_LE(rare, board.rarePutMax);
             rareCountsSeen[rank].insert(rare);
             EXPECT_EQ(CountKind(c, 200, 201), 0);
 
@@ -115,22 +116,22 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             // its footprint says, or is free.
             std::set<int> objects;
             int bound = 0;
-            for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
+            for (int i = 0; i < Board::INSECT_LIST_MAX; ++i) {
                 const InsectData& d = c.insectDataList[i];
                 if (d.kind < 0) {
                     EXPECT_EQ(d, c.initInsectData);
                     continue;
                 }
                 ++bound;
-                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, h.saveData.insectAppearSet) ||
-                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, h.saveData.insectAppearSet));
+                EXPECT_TRUE(Kivrel::KivrelSystem::IsOrdinaryKindAvailable(d.kind, board.insectAppearSet) ||
+                            Kivrel::KivrelSystem::IsRareKindAvailable(d.kind, board.insectAppearSet));
                 ASSERT_GE(d.objIdx, 0);
-                ASSERT_LT(d.objIdx, HomeSceneCtrl::INSECT_LIST_MAX);
-                EXPECT_TRUE(c.insectObjList[d.objIdx]->activeSelf());
+                ASSERT_LT(d.objIdx, Board::INSECT_LIST_MAX);
+                EXPECT_TRUE(c.ownObjects.IsInUse(d.objIdx));
                 EXPECT_TRUE(objects.insert(d.objIdx).second);
                 EXPECT_FALSE(AlongAnEdge(d, n)) << "slot " << i;
                 Masu o, e;
-                HomeSceneCtrl::GetFootprint(d.masuBase, d.size, d.dir, o, e);
+                Board::GetFootprint(d.masuBase, d.size, d.dir, o, e);
                 for (int x = 0; x < e.x_idx; ++x)
                     for (int y = 0; y < e.y_idx; ++y) EXPECT_EQ(c.floorData[o.x_idx + x][o.y_idx + y], i);
             }
@@ -140,26 +141,27 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             int footprints = 0;
             for (const InsectData& d : c.insectDataList) footprints += d.kind >= 0 ? d.size.x_idx * d.size.y_idx : 0;
             EXPECT_EQ(covered, footprints);
-            EXPECT_EQ(h.ActiveInsectCount(), bound);
+            EXPECT_EQ(ActiveInsectCount(board), bound);
 
             // And the board can be cleared by play.
             EXPECT_TRUE(BoardSolver::Solve(c).clearable);
         }
     // R = 3 gives boards of 1, 2 and 3 rare insects.
     EXPECT_EQ(rareCountsSeen[10], (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(rareCountsSeen[0], (std::set<int>{1}));
+    EXPECT_EQ(rareCountsSeen[1], (std::set<int>{1}));
+    EXPECT_EQ(rareCountsSeen[0], (std::set<int>{0}));
 }
 
 TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
-    BoardHarness h;
-    h.SetBoardParams(0, 3);
-    h.saveData.rarePutMax = 0;
+    Board board;
+    BoardRules::SetUpForRank(board, 0, 3);
+    board.rarePutMax = 0;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ParkAllInsects();
+        board.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.ctrl.CreatePuzzleData();
+        board.CreatePuzzleData();
         int total = 0;
-        for (const InsectData& d : h.ctrl.insectDataList) {
+        for (const InsectData& d : board.insectDataList) {
             if (d.kind < 0) continue;
             ++total;
             EXPECT_TRUE(d.kind == 0 || d.kind == 1) << d.kind;
@@ -167,34 +169,34 @@ TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {
         EXPECT_GT(total, 0);  // filled by the random fill alone
     }
     // With one rare insect at kind level 0 it is always the beetle.
-    h.saveData.rarePutMax = 1;
+    board.rarePutMax = 1;
     for (int seed = 1; seed <= 10; ++seed) {
-        h.ParkAllInsects();
+        board.ownObjects.ReleaseAll();
         Engine::Random::InitState(seed);
-        h.ctrl.CreatePuzzleData();
-        EXPECT_EQ(CountKind(h.ctrl, 100, 101), 1);
-        EXPECT_EQ(CountKind(h.ctrl, 101, 200), 0);
+        board.CreatePuzzleData();
+        EXPECT_EQ(CountKind(board, 100, 101), 1);
+        EXPECT_EQ(CountKind(board, 101, 200), 0);
     }
 }
 
 TEST(BoardGeneration, SameSeedSameBoardAndTheDiagnostics) {
-    BoardHarness a, b;
-    a.SetBoardParams(6, 3);
-    b.SetBoardParams(6, 3);
+    Board a, b;
+    BoardRules::SetUpForRank(a, 6, 3);
+    BoardRules::SetUpForRank(b, 6, 3);
     Engine::Log::Clear();
     Engine::Random::InitState(77);
-    a.ctrl.CreatePuzzleData();
+    a.CreatePuzzleData();
     Engine::Random::InitState(77);
-    b.ctrl.CreatePuzzleData();
-    EXPECT_EQ(a.ctrl.insectDataList, b.ctrl.insectDataList);
+    b.CreatePuzzleData();
+    EXPECT_EQ(a.insectDataList, b.insectDataList);
     EXPECT_EQ(Engine::Log::Count("Start CreatePuzzleData...: "), 2);
     EXPECT_EQ(Engine::Log::Count("End CreatePuzzleData...: "), 2);
 }
 
 TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
-    BoardHarness h;
-    SetBoard(h, 4, {"B..B", "....", "....", "B..B"});
-    HomeSceneCtrl& c = h.ctrl;
+    Board board;
+    SetBoard(board, 4, {"B..B", "....", "....", "B..B"});
+    Board& c = board;
     Engine::Random::InitState(5);
     EXPECT_EQ(c.InitEmptyFloorList(), 12);
     EXPECT_EQ(c.floorList[0], (Masu{0, 1}));  // columns outer, rows inner
@@ -213,7 +215,7 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
 
     // Perimeter: sides of each segment from the rear, then the front; only empty
     // cells inside the board.
-    Place(h, 0, 1, {1, 1}, 0);  // (1,1)-(1,2)
+    Place(board, 0, 1, {1, 1}, 0);  // (1,1)-(1,2)
     c.floorData[2][2] = 5;
     EXPECT_EQ(c.InitPerimeterMasuList(c.insectDataList[0]), 4);
     EXPECT_EQ(c.perimeterMasuList[0], (Masu{0, 1}));
@@ -222,7 +224,7 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
     EXPECT_EQ(c.perimeterMasuList[3], (Masu{1, 3}));
 
     // Sizes at kind level 0: 1x1 weight 10 and 1x2 weight 20; each class drawn once.
-    h.saveData.insectAppearSet = 0;
+    board.insectAppearSet = 0;
     c.initInsectSizeList();
     ASSERT_EQ(c.sizeListCnt, 2);
     EXPECT_EQ(c.sizeList[0], (Masu{1, 1}));
@@ -237,18 +239,47 @@ TEST(BoardGeneration, BagsDrawWithoutReplacementAndReportEmpty) {
 }
 
 TEST(BoardGeneration, RareKindsFollowTheirWeightsAtLevelForty) {
-    BoardHarness h;
-    h.saveData.insectAppearSet = 40;
+    Board board;
+    board.insectAppearSet = 40;
     Engine::Random::InitState(3);
     std::map<int, int> seen;
     constexpr int draws = 12000;
     for (int i = 0; i < draws; ++i) {
-        InsectData d = h.ctrl.initInsectData;
-        ASSERT_TRUE(h.ctrl.getInsectData4Size(d, true));
+        InsectData d = board.initInsectData;
+        ASSERT_TRUE(board.getInsectData4Size(d, true));
         ++seen[d.kind];
     }
     // Weights 30, 20, 5, 5, 2 of 62.
     const std::map<int, int> weights = {{100, 30}, {110, 20}, {120, 5}, {130, 5}, {140, 2}};
     ASSERT_EQ(seen.size(), weights.size());
     for (auto [kind, w] : weights) EXPECT_NEAR(seen[kind] / double(draws), w / 62.0, 0.015) << kind;
+}
+
+// The parameters of a new board by rank, as the home scene sets them: no rare
+// insect before the first rank-up, and the event-level draw (from rank 6, below
+// difficulty 4) taken from the same random numbers the generator then uses.
+TEST(BoardGeneration, RulesOfANewBoardByRank) {
+    struct Case { int rank; int difficulty; int n; int rare; int advanceMax; bool draws; };
+    const std::vector<Case> cases = {
+        {0, 3, 5, 0, 1, false}, {1, 3, 5, 1, 1, false}, {3, 0, 5, 1, 1, false}, {5, 1, 7, 1, 3, false},
+        {6, 3, 8, 2, 5, true},  {6, 4, 8, 2, 5, false}, {8, 2, 9, 2, 5, true},  {10, 4, 11, 3, 5, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("rank " + std::to_string(k.rank) + " difficulty " + std::to_string(k.difficulty));
+        Board b;
+        Engine::Random::InitState(5);
+        BoardRules::SetUpForRank(b, k.rank, k.difficulty);
+        const int next = Engine::Random::Range(0, 1 << 30);
+        Engine::Random::InitState(5);
+        if (k.draws) Engine::Random::Range(0, 2);
+        EXPECT_EQ(next, Engine::Random::Range(0, 1 << 30));
+        EXPECT_EQ(b.floorSize, k.n);
+        EXPECT_EQ(b.rarePutMax, k.rare);
+        EXPECT_EQ(b.advanceMax, k.advanceMax);
+        if (k.rank < 6) {
+            EXPECT_EQ(b.eventLevel, 0);
+        } else if (k.difficulty == 4) {
+            EXPECT_EQ(b.eventLevel, k.rank < 8 ? 1 : 2);
+        }
+    }
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/BoardHarness.h"
+#include "board/Board.h"
+#include "board/BoardRules.h"
 #include "board/BoardFixture.h"
 
 using namespace boardtest;
@@ -12,7 +13,7 @@ namespace {
 
 std::vector<Masu> Footprint(Masu base, Masu size, int dir) {
     Masu o, e;
-    HomeSceneCtrl::GetFootprint(base, size, dir, o, e);
+    Board::GetFootprint(base, size, dir, o, e);
     std::vector<Masu> out;
     for (int i = 0; i < e.x_idx; ++i)
         for (int j = 0; j < e.y_idx; ++j) out.push_back({o.x_idx + i, o.y_idx + j});
@@ -55,24 +56,24 @@ TEST(BoardGrid, FootprintsSidesFrontsAndDepthOfTheWorkedExamples) {
         std::vector<Masu> sides;
         for (int j = 0; j < c.size.y_idx; ++j) {
             Masu a, b;
-            HomeSceneCtrl::GetSideMasu(c.base, c.size, c.dir, j, a, b);
+            Board::GetSideMasu(c.base, c.size, c.dir, j, a, b);
             sides.push_back(a);
             sides.push_back(b);
         }
         EXPECT_EQ(sides, c.sides);
         std::vector<Masu> fronts;
-        for (int i = 0; i < c.size.x_idx; ++i) fronts.push_back(HomeSceneCtrl::GetFrontMasu(c.base, c.size, c.dir, i));
+        for (int i = 0; i < c.size.x_idx; ++i) fronts.push_back(Board::GetFrontMasu(c.base, c.size, c.dir, i));
         EXPECT_EQ(fronts, c.fronts);
 
-        BoardHarness h;
-        EXPECT_FLOAT_EQ(h.ctrl.GetZvalueInsectOnFloor(c.base, c.size, c.dir), c.z);
+        Board board;
+        EXPECT_FLOAT_EQ(board.GetZvalueInsectOnFloor(c.base, c.size, c.dir), c.z);
     }
 }
 
 TEST(BoardGrid, PutWritesTheFootprintOrNothingAndDeleteClearsByIndex) {
-    BoardHarness h;
-    SetBoard(h, 5);
-    HomeSceneCtrl& c = h.ctrl;
+    Board board;
+    SetBoard(board, 5);
+    Board& c = board;
 
     // Facing down from row 0 needs row -1.
     EXPECT_FALSE(c.IsEmptyFloor4PutNow(-1, {2, 0}, {1, 2}, 2));
@@ -94,58 +95,57 @@ TEST(BoardGrid, PutWritesTheFootprintOrNothingAndDeleteClearsByIndex) {
 }
 
 TEST(BoardGrid, NowTests) {
-    BoardHarness h;
-    SetBoard(h, 5);
-    HomeSceneCtrl& c = h.ctrl;
-    Place(h, 7, 1, {2, 0}, 0);  // (2,0)-(2,1) facing up
+    Board board;
+    SetBoard(board, 5);
+    Board& c = board;
+    Place(board, 7, 1, {2, 0}, 0);  // (2,0)-(2,1) facing up
 
     // Its own cells count as free: stepping up depends on (2,2) alone.
     EXPECT_TRUE(c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[7], 7));
     EXPECT_FALSE(c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[7], -1));
-    c.floorData[2][2] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
+    c.floorData[2][2] = Board::FLOOR_KIND_BLOCK;
     EXPECT_FALSE(c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[7], 7));
     c.floorData[2][2] = 3;
     EXPECT_FALSE(c.IsEmptyAdvanceFloor4PutNow(c.insectDataList[7], 7));
 
     // Side test: one segment with both sides empty is enough.
     EXPECT_TRUE(c.IsEmptySideMasuNow({2, 0}, {1, 2}, 0));
-    c.floorData[1][0] = HomeSceneCtrl::FLOOR_KIND_BLOCK;  // blocks segment 0
+    c.floorData[1][0] = Board::FLOOR_KIND_BLOCK;  // blocks segment 0
     EXPECT_TRUE(c.IsEmptySideMasuNow({2, 0}, {1, 2}, 0));
     c.floorData[3][1] = 5;                                 // an insect beside segment 1
     EXPECT_FALSE(c.IsEmptySideMasuNow({2, 0}, {1, 2}, 0));
-    c.floorData[3][1] = HomeSceneCtrl::FLOOR_KIND_BLOCK;   // a block fails like an insect
+    c.floorData[3][1] = Board::FLOOR_KIND_BLOCK;   // a block fails like an insect
     EXPECT_FALSE(c.IsEmptySideMasuNow({2, 0}, {1, 2}, 0));
 }
 
 TEST(BoardGrid, AnInsectAlongAnEdgeNeverPassesTheSideTestWhereverItSteps) {
-    BoardHarness h;
-    SetBoard(h, 6);
+    Board board;
+    SetBoard(board, 6);
     struct Case { Masu base; int dir; };
     // Up in column 0, right in the top row, down in the last column, left in row 0.
     for (Case k : {Case{{0, 0}, 0}, Case{{0, 5}, 1}, Case{{5, 5}, 2}, Case{{5, 0}, 3}}) {
-        for (Masu b = k.base; h.ctrl.IsEmptyFloor4PutNow(-1, b, {1, 2}, k.dir);
-             b = HomeSceneCtrl::GetAdvanceMasu(b, k.dir))
-            EXPECT_FALSE(h.ctrl.IsEmptySideMasuNow(b, {1, 2}, k.dir)) << b.x_idx << "," << b.y_idx;
+        for (Masu b = k.base; board.IsEmptyFloor4PutNow(-1, b, {1, 2}, k.dir);
+             b = Board::GetAdvanceMasu(b, k.dir))
+            EXPECT_FALSE(board.IsEmptySideMasuNow(b, {1, 2}, k.dir)) << b.x_idx << "," << b.y_idx;
     }
 }
 
 TEST(BoardGrid, ScenePoseOfAnInsect) {
-    BoardHarness h;
-    SetBoard(h, 5);
-    h.ctrl.floorScale = 0.35f;
-    // Pitch 1.792: cell (0,0) lies 3.584 left of and below the board.
+    Board board;
+    SetBoard(board, 5);
+    // Cell scale 0.35 gives the pitch 1.792: cell (0,0) lies 3.584 left of and below the board.
+    const float pitch1 = 5.12f * 0.35f;
     Kivrel::InsectData small{0, 0, {1, 1}, {0, 0}, 0};
-    Engine::Vector3 p = h.ctrl.GetInsectPosOnFloor(small, 1);
+    Engine::Vector3 p = Board::GetInsectPosOnFloor(small, board.floorSize, pitch1, {});
     EXPECT_NEAR(p.x, -3.584f, 1e-5);
     EXPECT_NEAR(p.y, -3.584f, 1e-5);
     EXPECT_NEAR(p.z, 0.005f, 1e-6);
 
     // A 1x2 insect sits half a cell further along its facing, and the board's
     // own position and scale carry over.
-    h.ctrl.PuzzleBoard->transform.localPosition = {0, 2.5f, 0};
-    Kivrel::InsectData right{0, 1, {1, 2}, {1, 2}, 1};
-    p = h.ctrl.GetInsectPosOnFloor(right, 0.7f);
     const float pitch = 5.12f * 0.35f * 0.7f;
+    Kivrel::InsectData right{0, 1, {1, 2}, {1, 2}, 1};
+    p = Board::GetInsectPosOnFloor(right, board.floorSize, pitch, {0, 2.5f, 0});
     EXPECT_NEAR(p.x, (1 - 2) * pitch + 0.5f * pitch, 1e-5);
     EXPECT_NEAR(p.y, (2 - 2) * pitch + 2.5f, 1e-5);
 
@@ -154,7 +154,7 @@ TEST(BoardGrid, ScenePoseOfAnInsect) {
     // the hornet (imageType 0) never; an unknown direction is drawn as left.
     for (Euler e : {Euler{1, 0, 0, 0}, Euler{1, 1, -180, -90}, Euler{1, 2, 0, 180}, Euler{1, 3, 0, 90},
                     Euler{0, 1, 0, -90}, Euler{0, 3, -180, 90}, Euler{200, 1, 0, -90}, Euler{0, 7, -180, 90}}) {
-        const Engine::Vector3 a = h.ctrl.GetInsectEulerOnFloor({0, e.kind, {1, 1}, {1, 1}, e.dir});
+        const Engine::Vector3 a = board.GetInsectEulerOnFloor({0, e.kind, {1, 1}, {1, 1}, e.dir});
         EXPECT_EQ(a.x, e.x) << e.kind << " dir " << e.dir;
         EXPECT_EQ(a.y, 0);
         EXPECT_EQ(a.z, e.z) << e.kind << " dir " << e.dir;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/InsectObjCtrl.h"
-#include "board/BoardFixture.h"
+#include "board/BoardHarness.h"
 #include "board/BoardSolver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -87,7 +87,7 @@ TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("E " + std::to_string(k.empty) + " c " + std::to_string(k.hornets));
-        BoardHarness h(true);
+        BoardHarness h;
         RoomyBoard(h, k.n, k.empty, k.hornets);
         FlyInAndSettle(h);
         std::vector<int> oldObjects;
@@ -108,7 +108,7 @@ TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
 }
 
 TEST(BoardReshuffle, SurplusHornetsFlyAwayAndTheTallyCountsEveryPlacement) {
-    BoardHarness h(true);
+    BoardHarness h;
     RoomyBoard(h, 7, 12, 3);  // t = 12 + 6 - 10 = 8: one hornet
     FlyInAndSettle(h);
     h.ctrl.comboTimer = 0;
@@ -142,7 +142,7 @@ TEST(BoardReshuffle, SurplusHornetsFlyAwayAndTheTallyCountsEveryPlacement) {
 TEST(BoardReshuffle, InsectsThatNoLongerFitEscapeAndAreCounted) {
     // Only column 0 is open: a 1x2 insect there lies along the edge and can
     // never be picked up, so neither can be put down again.
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 5, {".BBBB", ".BBBB", ".BBBB", ".BBBB", ".BBBB"});
     Place(h, 4, 1, {0, 0}, 0);
     Place(h, 6, 1, {0, 3}, 0);
@@ -171,13 +171,13 @@ TEST(BoardReshuffle, InsectsThatNoLongerFitEscapeAndAreCounted) {
 }
 
 TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
-    BoardHarness h(true);
+    BoardHarness h;
     h.SetBoardParams(8, 3);
     Engine::Random::InitState(21);
     h.ctrl.CreatePuzzleData();
     const auto before = h.ctrl.insectDataList;
     FlyInAndSettle(h);
-    const auto insects = BoardSolver::InsectsOnBoard(h.ctrl);
+    const auto insects = BoardSolver::InsectsOnBoard(h.ctrl.board);
     const int putBefore = h.ctrl.putInsCnt;
 
     Engine::Random::InitState(4);
@@ -197,16 +197,16 @@ TEST(BoardReshuffle, AGeneratedBoardIsRearrangedAndStaysClearable) {
         EXPECT_EQ(Actor(h, idx)->stateCtrl, 10);  // taking off for its new cell
     }
     EXPECT_EQ(escaped, h.ctrl.escInsCnt);
-    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl).size(), static_cast<size_t>(kept));
+    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl.board).size(), static_cast<size_t>(kept));
     EXPECT_GT(moved, kept / 2);
     EXPECT_EQ(h.ctrl.putInsCnt, putBefore);
     HornetsOnGrid(h.ctrl);
     EXPECT_EQ(h.ctrl.normalListCnt, 0);
-    EXPECT_TRUE(BoardSolver::Solve(h.ctrl).clearable);
+    EXPECT_TRUE(BoardSolver::Solve(h.ctrl.SyncBoard()).clearable);
 }
 
 TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 6);
     h.ctrl.floorScale = HomeSceneCtrl::FloorScaleForSize(6);
     Place(h, 0, 200, {1, 1}, 0);
@@ -223,7 +223,7 @@ TEST(BoardReshuffle, OnlyHornetsOnTheBoardSeedNothing) {
 }
 
 TEST(BoardReshuffle, FlyInStartsBeyondAScreenSideAndCountsOnlyInsects) {
-    BoardHarness h(true);
+    BoardHarness h;
     SetBoard(h, 5);
     h.ctrl.floorScale = 0.35f;
     Place(h, 0, 0, {2, 2}, 0);
@@ -246,4 +246,65 @@ TEST(BoardReshuffle, FlyInStartsBeyondAScreenSideAndCountsOnlyInsects) {
     EXPECT_EQ(Actor(h, 0)->insectName, "Kanabun");
     EXPECT_EQ(Actor(h, 1)->insectName, "BigBee");
     EXPECT_EQ(h.ctrl.putInsCnt, 1);  // the hornet is not counted
+}
+
+// The board alone: what a reshuffle reports names every insect that stood on the
+// board once, hopping to the cell its slot now holds or escaping with its slot
+// freed, and new hornets flying in from a screen side.
+TEST(BoardReshuffle, TheBoardReportsEveryMoveForTheScene) {
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Board b;
+        Engine::Random::InitState(seed);
+        BoardRules::SetUpForRank(b, 10, 3);
+        b.CreatePuzzleData();
+        for (int idx = 1; idx < Board::INSECT_LIST_MAX; idx += 2) b.DeleteDataFloor(idx);
+        std::vector<int> before = BoardSolver::InsectsOnBoard(b);
+        int hornetsBefore = 0;
+        for (const InsectData& d : b.insectDataList) hornetsBefore += d.kind == 200;
+
+        Kivrel::ReshuffleCounts counts{4, 1, 9};
+        Kivrel::ReshuffleResult moved;
+        b.ReputInsectData(counts, -9.6f, moved);
+
+        std::vector<int> seen(Board::INSECT_LIST_MAX, 0);
+        int escapes = 0, hornetsPlaced = 0, flyIns = 0;
+        for (int i = 0; i < moved.moveCnt; ++i) {
+            const Kivrel::InsectMove& m = moved.moves[i];
+            ++seen[m.dataIdx];
+            hornetsPlaced += m.hornetPlaced;
+            switch (m.kind) {
+                case Kivrel::InsectMove::Kind::Hop:
+                    EXPECT_EQ(m.data, b.insectDataList[m.dataIdx]);
+                    EXPECT_GE(m.wait, 0.0f);
+                    EXPECT_LE(m.wait, 1.0f);
+                    break;
+                case Kivrel::InsectMove::Kind::Escape:
+                    EXPECT_GE(m.data.kind, 0);
+                    EXPECT_EQ(b.insectDataList[m.dataIdx], b.initInsectData);
+                    escapes += m.data.kind < 200;
+                    break;
+                case Kivrel::InsectMove::Kind::FlyIn:
+                    ++flyIns;
+                    EXPECT_EQ(m.data.kind, 200);
+                    EXPECT_TRUE(m.side == 0 || m.side == 1);
+                    EXPECT_GE(m.fromY, -9.6f);
+                    EXPECT_LE(m.fromY, 9.6f);
+                    EXPECT_GE(m.movePower, 0.7f);
+                    EXPECT_LE(m.movePower, 0.85f);
+                    EXPECT_TRUE(b.ownObjects.IsInUse(m.data.objIdx));
+                    break;
+            }
+        }
+        for (int idx : before) EXPECT_EQ(seen[idx], 1) << "slot " << idx;
+        for (int idx = 0; idx < Board::INSECT_LIST_MAX; ++idx) EXPECT_LE(seen[idx], 1) << "slot " << idx;
+        EXPECT_EQ(counts.escInsCnt, 1 + escapes);
+        EXPECT_EQ(counts.getInsCnt, 4);
+        EXPECT_EQ(counts.putInsCnt, 9);
+        int hornetsAfter = 0;
+        for (const InsectData& d : b.insectDataList) hornetsAfter += d.kind == 200;
+        EXPECT_EQ(hornetsPlaced, hornetsAfter);
+        EXPECT_EQ(flyIns, std::max(0, hornetsAfter - hornetsBefore));
+        EXPECT_GT(hornetsAfter, 0);  // half the board lifted leaves room for hornets
+    }
 }

@@ -15,20 +15,20 @@ using R = BoardSolver::TapResult;
 namespace {
 
 struct Position {
-    int floor[HomeSceneCtrl::FLOOR_SIZE_MAX][HomeSceneCtrl::FLOOR_SIZE_MAX];
-    std::array<Kivrel::InsectData, HomeSceneCtrl::INSECT_LIST_MAX> slots;
+    int floor[Board::FLOOR_SIZE_MAX][Board::FLOOR_SIZE_MAX];
+    std::array<Kivrel::InsectData, Board::INSECT_LIST_MAX> slots;
 };
-Position Save(const HomeSceneCtrl& c) {
+Position Save(const Board& c) {
     Position p;
     std::copy(&c.floorData[0][0], &c.floorData[0][0] + 121, &p.floor[0][0]);
     p.slots = c.insectDataList;
     return p;
 }
-void Load(HomeSceneCtrl& c, const Position& p) {
+void Load(Board& c, const Position& p) {
     std::copy(&p.floor[0][0], &p.floor[0][0] + 121, &c.floorData[0][0]);
     c.insectDataList = p.slots;
 }
-std::vector<int> Key(const HomeSceneCtrl& c) {
+std::vector<int> Key(const Board& c) {
     std::vector<int> k;
     for (int idx : BoardSolver::InsectsOnBoard(c)) {
         k.push_back(idx);
@@ -44,7 +44,7 @@ struct Exhaustive {
     bool stuck = false;
     bool clearable = false;
 };
-Exhaustive Explore(HomeSceneCtrl& c) {
+Exhaustive Explore(Board& c) {
     Exhaustive out;
     std::set<std::vector<int>> seenAll, seenClean;
     std::function<void(bool)> visit = [&](bool clean) {
@@ -76,22 +76,22 @@ Exhaustive Explore(HomeSceneCtrl& c) {
 }
 
 // A random 5 x 5 arrangement of small insects; most are not solvable boards.
-void RandomBoard(BoardHarness& h, int seed) {
+void RandomBoard(Board& board, int seed) {
     Engine::Random::InitState(seed);
-    SetBoard(h, 5);
+    SetBoard(board, 5);
     for (int b = Engine::Random::Range(0, 6); b > 0; --b)
-        h.ctrl.floorData[Engine::Random::Range(0, 5)][Engine::Random::Range(0, 5)] = HomeSceneCtrl::FLOOR_KIND_BLOCK;
+        board.floorData[Engine::Random::Range(0, 5)][Engine::Random::Range(0, 5)] = Board::FLOOR_KIND_BLOCK;
     const int want = Engine::Random::Range(3, 8);
     for (int idx = 0, tries = 0; idx < want && tries < 200; ++tries) {
         const int kind = Engine::Random::Range(0, 2);
         const Masu base{Engine::Random::Range(0, 5), Engine::Random::Range(0, 5)};
         const int dir = Engine::Random::Range(0, 4);
-        if (!h.ctrl.IsEmptyFloor4PutNow(-1, base, Kivrel::KivrelSystem::GetInsectMaster(kind).size, dir)) continue;
-        Place(h, idx++, kind, base, dir);
+        if (!board.IsEmptyFloor4PutNow(-1, base, Kivrel::KivrelSystem::GetInsectMaster(kind).size, dir)) continue;
+        Place(board, idx++, kind, base, dir);
     }
 }
 
-void ExpectTapsClear(HomeSceneCtrl& c, const std::vector<int>& taps) {
+void ExpectTapsClear(Board& c, const std::vector<int>& taps) {
     const Position start = Save(c);
     for (int idx : taps) {
         const R r = BoardSolver::Tap(c, idx);
@@ -104,19 +104,19 @@ void ExpectTapsClear(HomeSceneCtrl& c, const std::vector<int>& taps) {
 }  // namespace
 
 TEST(BoardSolver, TapCatchesPushesRestsAndEscapes) {
-    BoardHarness h;
-    SetBoard(h, 5, {
+    Board board;
+    SetBoard(board, 5, {
                        ".....",
                        ".....",
                        ".B.B.",
                        ".B.B.",
                        ".B.B.",
                    });
-    Place(h, 0, 0, {2, 0}, 0);  // walks up between the blocks and rests at row 3
-    Place(h, 1, 0, {0, 0}, 0);  // along the edge: walks into the hornet and escapes
-    Place(h, 2, 0, {4, 3}, 1);  // faces the edge, sides free: caught
-    Place(h, 3, 200, {0, 3}, 2);
-    HomeSceneCtrl& c = h.ctrl;
+    Place(board, 0, 0, {2, 0}, 0);  // walks up between the blocks and rests at row 3
+    Place(board, 1, 0, {0, 0}, 0);  // along the edge: walks into the hornet and escapes
+    Place(board, 2, 0, {4, 3}, 1);  // faces the edge, sides free: caught
+    Place(board, 3, 200, {0, 3}, 2);
+    Board& c = board;
     EXPECT_EQ(BoardSolver::Tap(c, 3), R::Failed);  // hornets are never tapped
     EXPECT_EQ(BoardSolver::Tap(c, 0), R::Rested);
     EXPECT_EQ(c.insectDataList[0].masuBase, (Masu{2, 3}));
@@ -131,30 +131,30 @@ TEST(BoardSolver, TapCatchesPushesRestsAndEscapes) {
 }
 
 TEST(BoardSolver, DeadlockedPairIsStuckAndNotClearable) {
-    BoardHarness h;
-    SetBoard(h, 4, {"....", ".BB.", "....", "...."});
-    Place(h, 0, 0, {1, 1}, 0);
-    Place(h, 1, 0, {2, 1}, 0);
-    Place(h, 2, 0, {3, 3}, 3);  // free elsewhere
-    const auto s = BoardSolver::Solve(h.ctrl);
+    Board board;
+    SetBoard(board, 4, {"....", ".BB.", "....", "...."});
+    Place(board, 0, 0, {1, 1}, 0);
+    Place(board, 1, 0, {2, 1}, 0);
+    Place(board, 2, 0, {3, 3}, 3);  // free elsewhere
+    const auto s = BoardSolver::Solve(board);
     EXPECT_FALSE(s.clearable);
     EXPECT_TRUE(s.taps.empty());
     EXPECT_TRUE(s.stuck);
     EXPECT_EQ(s.locked, (std::vector<int>{0, 1}));
-    EXPECT_EQ(BoardSolver::InsectsOnBoard(h.ctrl).size(), 3u);  // the board is left as it was
+    EXPECT_EQ(BoardSolver::InsectsOnBoard(board).size(), 3u);  // the board is left as it was
 }
 
 TEST(BoardSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
-    BoardHarness h;
+    Board board;
     int stuck = 0, clearable = 0, neither = 0;
     for (int seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RandomBoard(h, seed);
-        const Exhaustive truth = Explore(h.ctrl);
-        const auto s = BoardSolver::Solve(h.ctrl);
+        RandomBoard(board, seed);
+        const Exhaustive truth = Explore(board);
+        const auto s = BoardSolver::Solve(board);
         EXPECT_EQ(s.clearable, truth.clearable);
         EXPECT_EQ(s.stuck, truth.stuck);
-        if (s.clearable) ExpectTapsClear(h.ctrl, s.taps);
+        if (s.clearable) ExpectTapsClear(board, s.taps);
         stuck += truth.stuck;
         clearable += truth.clearable;
         neither += !truth.stuck && !truth.clearable;
@@ -166,14 +166,14 @@ TEST(BoardSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
 }
 
 TEST(BoardSolver, GeneratedBoardsAgreeWithTheExhaustiveSearch) {
-    BoardHarness h;
+    Board board;
     for (int seed = 1; seed <= 30; ++seed) {
-        h.ParkAllInsects();
-        h.SetBoardParams(seed % 4, 0);  // 5 x 5 boards
+        board.ownObjects.ReleaseAll();
+        BoardRules::SetUpForRank(board, seed % 4, 0);  // 5 x 5 boards
         Engine::Random::InitState(seed);
-        h.ctrl.CreatePuzzleData();
-        const Exhaustive truth = Explore(h.ctrl);
-        const auto s = BoardSolver::Solve(h.ctrl);
+        board.CreatePuzzleData();
+        const Exhaustive truth = Explore(board);
+        const auto s = BoardSolver::Solve(board);
         EXPECT_TRUE(truth.clearable) << seed;
         EXPECT_EQ(s.clearable, truth.clearable) << seed;
         EXPECT_EQ(s.stuck, truth.stuck) << seed;
@@ -181,27 +181,27 @@ TEST(BoardSolver, GeneratedBoardsAgreeWithTheExhaustiveSearch) {
 }
 
 TEST(BoardText, RoundTripAndRefusals) {
-    BoardHarness a, b;
-    a.SetBoardParams(7, 4);
+    Board a, b;
+    BoardRules::SetUpForRank(a, 7, 4);
     Engine::Random::InitState(8);
-    a.ctrl.CreatePuzzleData();
-    const std::string line = BoardText::Format(a.ctrl, 8);
+    a.CreatePuzzleData();
+    const std::string line = BoardText::Format(a, 8);
     EXPECT_EQ(line.rfind("{\"seed\":8,\"n\":9,\"advanceMax\":5,\"floor\":[[", 0), 0u) << line.substr(0, 60);
 
-    BoardText::Board board;
+    BoardText::Line board;
     ASSERT_TRUE(BoardText::Parse(line, board));
     EXPECT_EQ(board.seed, 8);
-    BoardText::Load(board, b.ctrl);
-    EXPECT_EQ(b.saveData.floorSize, 9);
-    EXPECT_EQ(b.ctrl.advanceMax, 5);
+    BoardText::Load(board, b);
+    EXPECT_EQ(b.floorSize, 9);
+    EXPECT_EQ(b.advanceMax, 5);
     for (int x = 0; x < 11; ++x)
-        for (int y = 0; y < 11; ++y) EXPECT_EQ(b.ctrl.floorData[x][y], a.ctrl.floorData[x][y]);
-    for (int i = 0; i < HomeSceneCtrl::INSECT_LIST_MAX; ++i) {
-        EXPECT_EQ(b.ctrl.insectDataList[i].kind, a.ctrl.insectDataList[i].kind);
-        EXPECT_EQ(b.ctrl.insectDataList[i].masuBase, a.ctrl.insectDataList[i].masuBase);
-        EXPECT_EQ(b.ctrl.insectDataList[i].dir, a.ctrl.insectDataList[i].dir);
+        for (int y = 0; y < 11; ++y) EXPECT_EQ(b.floorData[x][y], a.floorData[x][y]);
+    for (int i = 0; i < Board::INSECT_LIST_MAX; ++i) {
+        EXPECT_EQ(b.insectDataList[i].kind, a.insectDataList[i].kind);
+        EXPECT_EQ(b.insectDataList[i].masuBase, a.insectDataList[i].masuBase);
+        EXPECT_EQ(b.insectDataList[i].dir, a.insectDataList[i].dir);
     }
-    EXPECT_EQ(BoardText::Format(b.ctrl, 8), line);
+    EXPECT_EQ(BoardText::Format(b, 8), line);
 
     std::string why;
     for (const char* bad : {"", "[1,2]", "{\"n\":3,\"floor\":[[1]]}", "{\"n\":1,\"floor\":[[500]]}",

@@ -35,8 +35,11 @@ public:
     bool Remove(const std::string& path) override { return real.Remove(path); }
     bool SyncDir(const std::string& dir) override { return real.SyncDir(dir); }
     bool MakeDirs(const std::string& dir) override { return real.MakeDirs(dir); }
-    std::optional<Engine::Bytes> ReadAll(const std::string& path) override { return real.ReadAll(path); }
+    std::optional<Engine::Bytes> ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) override {
+        return real.ReadAll(path, maxBytes, fault);
+    }
     bool Exists(const std::string& path) override { return real.Exists(path); }
+    Presence Probe(const std::string& path) override { return real.Probe(path); }
 
 private:
     static constexpr size_t PIECE = 1024;

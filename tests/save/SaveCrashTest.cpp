@@ -98,7 +98,7 @@ TEST_F(SaveCrash, AProcessKilledWhileSavingLeavesOneOfTheLastTwoStates) {
         if (loaded->libCnt > 0) {
             EXPECT_EQ(loaded->lib[loaded->libCnt - 1].catchCount, loaded->beetleCoin);
         }
-        EXPECT_FALSE(std::filesystem::exists(BrokenPath()));
+        EXPECT_FALSE(std::filesystem::exists(BrokenPath(1)));
         first = lastSaved + 2;
     }
 }

@@ -119,7 +119,7 @@ TEST_F(SaveDataCtrlTest, TheFileIsCompactJsonInFileOrderWithExactNumbers) {
         EXPECT_EQ(parsed->Dump(), plain);  // compact: no space or line break between tokens
         EXPECT_EQ(KeysOf(*parsed), ExpectedKeys(libCnt));
         for (const char* fragment : {"{\"language\":\"_jp\",\"beetleCoin\":123456,", "\"score4\":-5,",
-                                     "\"playTimerMax\":95.5,\"insectTimerMax\":12.3,", "\"fD120\":-1,",
+                                     "\"playTimerMax\":95.5,\"insectTimerMax\":12.3,", "\"fD120\":1,",
                                      "\"iDbX120\":10,", "\"bgmMasterVol\":0.6,\"seMasterVol\":0.1,\"flgPush\":false,",
                                      "\"updateTimeRefresh\":\"2031/12/31 23:59:58\""})
             EXPECT_NE(plain.find(fragment), std::string::npos) << fragment;
@@ -245,6 +245,7 @@ TEST_F(SaveDataCtrlTest, DeleteWaitsForTheWriterAndKeepsTheStateInMemory) {
     SaveDataCtrl ctrl;
     ctrl.saveData = VariedState();
     SaveNow(ctrl, 1);
+    SaveNow(ctrl, 2);           // and a backup beside it
     ctrl.isRunSaveTask = true;  // a writer holds the file
     Engine::TaskHandle deletion = ctrl.StartDeleteSaveFile();
     Engine::Tasks::Sleep(150);
@@ -253,6 +254,8 @@ TEST_F(SaveDataCtrlTest, DeleteWaitsForTheWriterAndKeepsTheStateInMemory) {
     ctrl.isRunSaveTask = false;
     deletion.Wait();
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(BackupPath()));  // the next start is a fresh one
+    EXPECT_FALSE(LoadFresh());
     EXPECT_FALSE(ctrl.isRunSaveTask);
     EXPECT_EQ(ctrl.saveData, VariedState());
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -45,7 +46,8 @@ protected:
     }
 
     std::string FilePath() const { return dir.path + "/savedata/file.dat"; }
-    std::string BrokenPath() const { return FilePath() + ".broken"; }
+    std::string BackupPath() const { return FilePath() + ".bak"; }
+    std::string BrokenPath(int n) const { return FilePath() + ".broken" + std::to_string(n); }
 
     ServicesTest::TempDir dir;
     Engine::TaskPool pool{2};
@@ -76,13 +78,27 @@ inline SaveData VariedState(int n = 0) {
     d.eventLevel = 2;
     d.playTimerMax = 95.5f;
     d.insectTimerMax = 12.3f;
-    for (int i = 0; i < 25; ++i) d.floorData[i] = i % 3 == 0 ? -1 : (i % 7 == 0 ? 1000 : i % 5);
+    // A 5 x 5 board that holds together (x * 5 + y): a rare 1 x 2 on (2, 0)-(2, 1),
+    // an ordinary 1 x 1 on (0, 4), a hornet on (4, 3)-(4, 4), a 1 x 3 on
+    // (3, 0)-(3, 2) and two blocks. Past the board and in free slots the values
+    // are ignored by the game and only vary.
     for (int i = 0; i < SaveData::FLOOR_DATA_MAX; ++i) {
-        d.istData_kind[i] = (i * 37) % 156 - 1;
+        d.floorData[i] = i < 25 ? -1 : i % 7;
+        d.istData_kind[i] = -1;
         d.istData_baseX[i] = i % 11;
         d.istData_baseY[i] = (i * 3) % 11;
         d.istData_dir[i] = i % 5 - 1;
     }
+    const struct { int kind, x, y, dir; std::initializer_list<int> cells; } insects[] = {
+        {100, 2, 0, 0, {10, 11}}, {0, 0, 4, 1, {4}}, {200, 4, 4, 2, {23, 24}}, {140, 3, 0, 0, {15, 16, 17}}};
+    for (int k = 0; k < 4; ++k) {
+        d.istData_kind[k] = insects[k].kind;
+        d.istData_baseX[k] = insects[k].x;
+        d.istData_baseY[k] = insects[k].y;
+        d.istData_dir[k] = insects[k].dir;
+        for (int cell : insects[k].cells) d.floorData[cell] = k;
+    }
+    d.floorData[7] = d.floorData[20] = 1000;
     d.bgmMasterVol = 0.6f;
     d.seMasterVol = 0.1f;
     d.flgPush = false;

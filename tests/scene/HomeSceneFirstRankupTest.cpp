@@ -130,10 +130,10 @@ TEST_F(HomeSceneStateTest, FromAFreshStartTheTutorialRankupOpensGeneratedStages)
 
     // A generated stage, cleared by the solver's taps.
     StartStage(home);
-    const BoardSolver::Solution first = BoardSolver::Solve(c);
+    const BoardSolver::Solution first = BoardSolver::Solve(c.SyncBoard());
     ASSERT_TRUE(first.clearable);
     for (int taps = 0; c.stateScene == 1100 && taps < 200; ++taps) {
-        const BoardSolver::Solution now = BoardSolver::Solve(c);
+        const BoardSolver::Solution now = BoardSolver::Solve(c.SyncBoard());
         ASSERT_FALSE(now.taps.empty());
         TapCell(home, c.insectDataList[now.taps.front()].masuBase);
         ASSERT_TRUE(StepUntil(home, [&] { return c.stateScene != 1100 || AllResting(c); }, 5));

@@ -4,18 +4,25 @@
 //   popurino-board generate --rank R --difficulty D --seed S --count N [--tutorial]
 //   popurino-board solve  < boards
 //   popurino-board measure --count N [--difficulty D] [--seed S]
+//   popurino-board reshuffle --rank R --difficulty D --seed S --count N [--full]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
 
-#include "board/BoardHarness.h"
+#include "board/Board.h"
+#include "board/BoardRules.h"
 #include "board/BoardSolver.h"
 #include "board/BoardText.h"
 #include "data/KivrelSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+
+using Kivrel::Board;
+using Kivrel::BoardRules;
+using Kivrel::ReshuffleCounts;
+using Kivrel::ReshuffleResult;
 
 namespace {
 
@@ -25,6 +32,7 @@ struct Options {
     long long seed = 1;
     int count = 1;
     bool tutorial = false;
+    bool full = false;  // reshuffle: keep every insect instead of taking half off first
     bool allDifficulties = true;  // measure: every level unless one is given
 };
 
@@ -32,7 +40,8 @@ int Usage() {
     std::fputs(
         "usage: popurino-board generate [--rank R] [--difficulty D] [--seed S] [--count N] [--tutorial]\n"
         "       popurino-board solve < boards\n"
-        "       popurino-board measure [--count N] [--difficulty D] [--seed S]\n",
+        "       popurino-board measure [--count N] [--difficulty D] [--seed S]\n"
+        "       popurino-board reshuffle [--rank R] [--difficulty D] [--seed S] [--count N] [--full]\n",
         stderr);
     return 2;
 }
@@ -50,6 +59,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.tutorial = true;
             continue;
         }
+        if (a == "--full") {
+            o.full = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         long long v = 0;
         if (!ParseInt(argv[++i], v)) return false;
@@ -64,15 +77,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void Generate(BoardHarness& h, const Options& o, long long seed) {
-    h.ParkAllInsects();
+// The board the home scene makes from this seed: the seed, then the same steps
+// the scene takes for a new board (the event-level draw, then the generator).
+void Generate(Board& b, const Options& o, long long seed) {
+    b.ownObjects.ReleaseAll();  // the scene parks every insect before a new board
     Engine::Random::InitState(static_cast<int>(seed));
     if (o.tutorial) {
-        h.SetTutorialParams();
-        h.ctrl.CreateTutorialPuzzleData();
+        BoardRules::SetUpForTutorial(b);
+        b.CreateTutorialPuzzleData();
     } else {
-        h.SetBoardParams(o.rank, o.difficulty);
-        h.ctrl.CreatePuzzleData();
+        BoardRules::SetUpForRank(b, o.rank, o.difficulty);
+        b.CreatePuzzleData();
     }
     Engine::Log::Clear();  // the generator's diagnostics are not wanted here
 }
@@ -84,30 +99,49 @@ std::string JoinInts(const std::vector<int>& v) {
 }
 
 int RunGenerate(const Options& o) {
-    BoardHarness h;
+    Board b;
     for (int i = 0; i < o.count; ++i) {
-        Generate(h, o, o.seed + i);
-        std::cout << BoardText::Format(h.ctrl, o.seed + i) << '\n';
+        Generate(b, o, o.seed + i);
+        std::cout << BoardText::Format(b, o.seed + i) << '\n';
+    }
+    return 0;
+}
+
+// The board of `generate`, then the mid-stage reshuffle, drawing on from the
+// generator's random numbers. Unless full, the insects of odd data index are taken
+// off the grid first, as catches would, so the reshuffle meets room for hornets.
+int RunReshuffle(const Options& o) {
+    Board b;
+    ReshuffleResult moved;
+    for (int i = 0; i < o.count; ++i) {
+        Generate(b, o, o.seed + i);
+        if (!o.full)
+            for (int idx = 1; idx < Board::INSECT_LIST_MAX; idx += 2) b.DeleteDataFloor(idx);
+        ReshuffleCounts counts;
+        // The bottom of a 1080 x 1920 screen seen by a camera of size 9.6.
+        b.ReputInsectData(counts, -9.6f, moved);
+        Engine::Log::Clear();
+        std::cout << BoardText::Format(b, o.seed + i) << '\n';
     }
     return 0;
 }
 
 int RunSolve() {
-    BoardHarness h;
+    Board b;
     std::string line;
     int bad = 0;
     while (std::getline(std::cin, line)) {
         if (line.empty()) continue;
-        BoardText::Board b;
+        BoardText::Line parsed;
         std::string why;
-        if (!BoardText::Parse(line, b, &why)) {
+        if (!BoardText::Parse(line, parsed, &why)) {
             std::cerr << "popurino-board: skipped a line: " << why << '\n';
             ++bad;
             continue;
         }
-        BoardText::Load(b, h.ctrl);
-        const BoardSolver::Solution s = BoardSolver::Solve(h.ctrl);
-        std::cout << "{\"seed\":" << b.seed << ",\"insects\":" << BoardSolver::InsectsOnBoard(h.ctrl).size()
+        BoardText::Load(parsed, b);
+        const BoardSolver::Solution s = BoardSolver::Solve(b);
+        std::cout << "{\"seed\":" << parsed.seed << ",\"insects\":" << BoardSolver::InsectsOnBoard(b).size()
                   << ",\"clearable\":" << (s.clearable ? "true" : "false") << ",\"taps\":[" << JoinInts(s.taps)
                   << "],\"stuck\":" << (s.stuck ? "true" : "false");
         if (s.stuck) std::cout << ",\"locked\":[" << JoinInts(s.locked) << "]";
@@ -118,7 +152,7 @@ int RunSolve() {
 
 // Generates and solves in one go: one row per tree rank.
 int RunMeasure(Options o) {
-    BoardHarness h;
+    Board b;
     std::cout << "| rank | n | advanceMax | boards | clearable without escapes | can get stuck |\n"
               << "|---|---|---|---|---|---|\n";
     for (int rank = 0; rank <= 10; ++rank) {
@@ -128,18 +162,18 @@ int RunMeasure(Options o) {
         for (int i = 0; i < o.count; ++i) {
             Options each = o;
             if (o.allDifficulties) each.difficulty = i % 5;
-            Generate(h, each, o.seed + i);
-            const BoardSolver::Solution s = BoardSolver::Solve(h.ctrl);
+            Generate(b, each, o.seed + i);
+            const BoardSolver::Solution s = BoardSolver::Solve(b);
             clear += s.clearable;
             stuck += s.stuck;
             ++boards;
-            nMin = std::min(nMin, h.saveData.floorSize);
-            nMax = std::max(nMax, h.saveData.floorSize);
+            nMin = std::min(nMin, b.floorSize);
+            nMax = std::max(nMax, b.floorSize);
         }
         const std::string n = nMin == nMax ? std::to_string(nMin) : std::to_string(nMin) + "-" + std::to_string(nMax);
         char row[200];
         std::snprintf(row, sizeof row, "| %d | %s | %d | %d | %.1f %% | %.1f %% |\n", rank, n.c_str(),
-                      HomeSceneCtrl::AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
+                      BoardRules::AdvanceMaxForRank(rank), boards, 100.0 * clear / boards, 100.0 * stuck / boards);
         std::cout << row;
     }
     return 0;
@@ -155,5 +189,6 @@ int main(int argc, char** argv) {
     if (cmd == "generate") return RunGenerate(o);
     if (cmd == "solve") return RunSolve();
     if (cmd == "measure") return RunMeasure(o);
+    if (cmd == "reshuffle") return RunReshuffle(o);
     return Usage();
 }

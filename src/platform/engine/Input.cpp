@@ -17,6 +17,7 @@ void InputState::BeginFrame() {
     touchCount = kept;
     mouseDown = false;
     mouseUp = false;
+    backDown = false;
 }
 
 int Input::touchCount() { return currentInput->touchCount; }
@@ -28,6 +29,7 @@ Vector3 Input::mousePosition() { return {currentInput->mousePosition.x, currentI
 bool Input::GetMouseButtonDown(int button) { return button == 0 && currentInput->mouseDown; }
 bool Input::GetMouseButton(int button) { return button == 0 && currentInput->mouseHeld; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && currentInput->mouseUp; }
+bool Input::GetBackKeyDown() { return currentInput->backDown; }
 void Input::Use(InputState* state) { currentInput = state ? state : &fallbackInput; }
 InputState* Input::Current() { return currentInput; }
 

@@ -23,6 +23,7 @@ struct InputState {
     bool mouseDown = false;  // went down this frame
     bool mouseHeld = false;  // held this frame (including the frame it went down)
     bool mouseUp = false;    // came up this frame
+    bool backDown = false;   // the back key (Escape on the desktop) went down this frame
 
     void BeginFrame();  // drops ended touches, turns moved into stationary, clears edges
 };
@@ -36,6 +37,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
+    // The back key (Escape, a phone's back button) went down this frame.
+    static bool GetBackKeyDown();
 
     static void Use(InputState* state);  // set by the application (or a test)
     static InputState* Current();

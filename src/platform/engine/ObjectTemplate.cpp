@@ -203,6 +203,15 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view jsonText,
 
 std::string ObjectTemplate::rootName() const { return root_->value.value("name", std::string()); }
 
+bool ObjectTemplate::RootHasComponent(std::string_view type) const {
+    auto it = root_->value.find("components");
+    if (it == root_->value.end() || !it->is_array()) return false;
+    for (const auto& c : *it)
+        if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get_ref<const std::string&>() == type)
+            return true;
+    return false;
+}
+
 GameObject* Scene::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
     Build build{*this, tmpl.origin(), nullptr, {}};
     GameObject* obj = build.Node(tmpl.root().value, parent, true);

@@ -22,6 +22,8 @@ public:
 
     const std::string& origin() const { return origin_; }
     std::string rootName() const;
+    // Whether the root object carries a component of this type ("InsectObjCtrl").
+    bool RootHasComponent(std::string_view type) const;
 
     struct Node;
     const Node& root() const { return *root_; }

@@ -151,6 +151,16 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
     return it->second.get();
 }
 
+std::string Resources::TemplateProblem(std::string_view path, std::string_view rootComponent) {
+    const std::string name = "\"" + std::string(path) + "\"";
+    if (ResolveFile(path, {".json", ".txt", ""}).empty()) return "the object template " + name + " is missing";
+    const ObjectTemplate* tmpl = LoadTemplate(path);
+    if (!tmpl) return "the object template " + name + " is damaged";
+    if (!rootComponent.empty() && !tmpl->RootHasComponent(rootComponent))
+        return "the object template " + name + " has no " + std::string(rootComponent);
+    return {};
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::string file = ResolveFile(path, {".json", ".txt", ""});
     if (file.empty()) return std::nullopt;

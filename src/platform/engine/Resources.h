@@ -17,6 +17,9 @@ public:
     static const Sprite* LoadSprite(std::string_view path);
     // "Prefabs/Insect" -> .json template. nullptr (and one log line) if missing.
     static const ObjectTemplate* LoadTemplate(std::string_view path);
+    // Why the template cannot serve (missing, damaged, or its root lacks the
+    // component `rootComponent` when one is named), or "" when it can.
+    static std::string TemplateProblem(std::string_view path, std::string_view rootComponent = {});
     // A text resource ("Localize/Jsons/Texts" -> .json or .txt), nullopt if missing.
     static std::optional<std::string> LoadText(std::string_view path);
     // The file behind a path, trying the extensions in order; "" if none exists.

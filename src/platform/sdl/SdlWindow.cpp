@@ -77,8 +77,10 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                // Escape quits for now; the game will close its topmost window instead.
-                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                // Escape (or a phone's back key) is the game's: it closes the topmost window.
+                if (!ignoreInput && e.key.repeat == 0 &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    backKey_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -131,6 +133,29 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
     }
     input.mouseHeld = mouseHeld_ && !ignoreInput;
     return count;
+}
+
+void SdlWindow::Inject(DesktopEvent event) {
+    SDL_Event e{};
+    auto window = [&](Uint8 what) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+    };
+    switch (event) {
+        case DesktopEvent::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case DesktopEvent::FocusGained: window(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+        case DesktopEvent::Minimized: window(SDL_WINDOWEVENT_MINIMIZED); break;
+        case DesktopEvent::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+        case DesktopEvent::EscapeDown:
+        case DesktopEvent::EscapeRepeat:
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.repeat = event == DesktopEvent::EscapeRepeat ? 1 : 0;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case DesktopEvent::Close: e.type = SDL_QUIT; break;
+    }
+    SDL_PushEvent(&e);
 }
 
 void SdlWindow::Resize(int width, int height) {

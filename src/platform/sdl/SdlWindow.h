@@ -42,10 +42,22 @@ public:
     // `capacity`. Returns the count. `ignoreInput` drops them (a replay runs).
     int Poll(InputState& input, TouchEvent* events, int capacity, bool ignoreInput);
     bool quit() const { return quit_; }
+    // Escape went down since the last call (the game closes its topmost window;
+    // Escape never quits: the window's close button does).
+    bool TakeBackKey() {
+        const bool down = backKey_;
+        backKey_ = false;
+        return down;
+    }
     // Focus lost or minimised.
     bool inBackground() const { return !focused_ || minimized_; }
     // Waits a little for events while in the background (no busy loop).
     void WaitForEvents(int milliseconds);
+
+    // Puts an event on the desktop's queue as the desktop would send it (tests
+    // and manual checks without a window manager).
+    enum class DesktopEvent { FocusLost, FocusGained, Minimized, Restored, EscapeDown, EscapeRepeat, Close };
+    static void Inject(DesktopEvent event);
 
     // Asks for a new window size in the desktop's points (the drawable pixels
     // follow at the next Poll, once the desktop has applied it).
@@ -68,6 +80,7 @@ private:
 
     int width_ = 0, height_ = 0;
     bool quit_ = false;
+    bool backKey_ = false;
     bool focused_ = true;
     bool minimized_ = false;
     bool mouseHeld_ = false;

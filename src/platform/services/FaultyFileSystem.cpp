@@ -85,11 +85,19 @@ bool FaultyFileSystem::MakeDirs(const std::string& dir) {
     return !ShouldFail(Op::MakeDirs) && inner.MakeDirs(dir);
 }
 
-std::optional<Bytes> FaultyFileSystem::ReadAll(const std::string& path) {
-    if (ShouldFail(Op::Read)) return std::nullopt;
-    return inner.ReadAll(path);
+std::optional<Bytes> FaultyFileSystem::ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) {
+    // An injected fault is an I/O error on a file that is there (as EIO or EACCES).
+    if (ShouldFail(Op::Read)) {
+        if (fault) *fault = ReadFault::Io;
+        return std::nullopt;
+    }
+    return inner.ReadAll(path, maxBytes, fault);
 }
 
 bool FaultyFileSystem::Exists(const std::string& path) { return inner.Exists(path); }
+
+FileSystem::Presence FaultyFileSystem::Probe(const std::string& path) {
+    return ShouldFail(Op::Stat) ? Presence::Unknown : inner.Probe(path);
+}
 
 }  // namespace Engine

@@ -28,11 +28,12 @@ public:
     bool Remove(const std::string& path) override;
     bool SyncDir(const std::string& dir) override;
     bool MakeDirs(const std::string& dir) override;
-    std::optional<Bytes> ReadAll(const std::string& path) override;
+    std::optional<Bytes> ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) override;
     bool Exists(const std::string& path) override;
+    Presence Probe(const std::string& path) override;
 
 private:
-    static constexpr int OP_COUNT = static_cast<int>(Op::Read) + 1;
+    static constexpr int OP_COUNT = static_cast<int>(Op::Stat) + 1;
     bool ShouldFail(Op op);  // counts the call; true if it is to fail
 
     FileSystem& inner;

@@ -13,6 +13,7 @@ const char* FileSystem::OpName(Op op) {
         case Op::SyncDir: return "fsync folder";
         case Op::MakeDirs: return "make folder";
         case Op::Read: return "read";
+        case Op::Stat: return "stat";
     }
     return "?";
 }

@@ -13,8 +13,20 @@ namespace Engine {
 // Each implementation logs its own failures (a warning naming the path).
 class FileSystem {
 public:
-    enum class Op { Open, Write, Sync, Close, Rename, Remove, SyncDir, MakeDirs, Read };
+    enum class Op { Open, Write, Sync, Close, Rename, Remove, SyncDir, MakeDirs, Read, Stat };
     static const char* OpName(Op op);
+
+    // Why a whole-file read gave nothing.
+    enum class ReadFault {
+        None,
+        Missing,     // there is no such file
+        NotRegular,  // a folder, FIFO, device or socket: never read, so never waited on
+        TooLarge,    // more bytes than the reader allows
+        Io,          // it is there but could not be opened or read (permissions, EIO, EMFILE ...)
+    };
+    // Whether something is at a path. Unknown when the look itself failed (the
+    // folder cannot be searched, an I/O error): it may well be there.
+    enum class Presence { Missing, Present, Unknown };
 
     virtual ~FileSystem() = default;
 
@@ -28,8 +40,11 @@ public:
     virtual bool Remove(const std::string& path) = 0;    // a file or an empty folder
     virtual bool SyncDir(const std::string& dir) = 0;    // makes a rename in it durable
     virtual bool MakeDirs(const std::string& dir) = 0;   // true if it exists afterwards
-    virtual std::optional<Bytes> ReadAll(const std::string& path) = 0;
+    // A regular file's whole content, at most maxBytes of it; otherwise nullopt
+    // and, if asked, why.
+    virtual std::optional<Bytes> ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) = 0;
     virtual bool Exists(const std::string& path) = 0;
+    virtual Presence Probe(const std::string& path) = 0;
 };
 
 }  // namespace Engine

@@ -61,10 +61,12 @@ std::string Files::DataPath(std::string_view relative) {
     return DataDir() + "/" + std::string(relative);
 }
 
-std::optional<Bytes> Files::ReadAll(const std::string& path) { return System().ReadAll(path); }
+std::optional<Bytes> Files::ReadAll(const std::string& path, size_t maxBytes, FileSystem::ReadFault* fault) {
+    return System().ReadAll(path, maxBytes, fault);
+}
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
-    auto bytes = ReadAll(path);
+std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBytes) {
+    auto bytes = ReadAll(path, maxBytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
@@ -81,7 +83,8 @@ bool Files::WriteText(const std::string& path, std::string_view text) {
     return Write(path, AsBytes(text));
 }
 
-bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> data) {
+bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> data,
+                        const std::string& backupPath) {
     std::lock_guard lock(atomicWriteMutex);
     FileSystem& fs = System();
     const std::string temp = path + ".tmp";
@@ -90,6 +93,8 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> d
     if (ok) {
         ok = fs.Write(fd, data) && fs.Sync(fd);
         ok = fs.Close(fd) && ok;
+        if (ok && !backupPath.empty() && fs.Probe(path) == FileSystem::Presence::Present)
+            ok = fs.Rename(path, backupPath);
         if (ok) ok = fs.Rename(temp, path);
         if (!ok) fs.Remove(temp);
     }
@@ -101,11 +106,14 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> d
     return true;
 }
 
+std::unique_lock<std::mutex> Files::HoldAtomicWrites() { return std::unique_lock(atomicWriteMutex); }
+
 bool Files::WriteTextAtomic(const std::string& path, std::string_view text) {
     return WriteAtomic(path, AsBytes(text));
 }
 
 bool Files::Exists(const std::string& path) { return System().Exists(path); }
+FileSystem::Presence Files::Probe(const std::string& path) { return System().Probe(path); }
 bool Files::Remove(const std::string& path) { return System().Remove(path); }
 bool Files::Rename(const std::string& from, const std::string& to) { return System().Rename(from, to); }
 bool Files::MakeDirs(const std::string& dir) { return System().MakeDirs(dir); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,8 +22,14 @@ public:
     // DataDir() + "/" + relative.
     static std::string DataPath(std::string_view relative);
 
-    static std::optional<Bytes> ReadAll(const std::string& path);
-    static std::optional<std::string> ReadText(const std::string& path);
+    // Every read is capped: nothing the game reads is near this large.
+    static constexpr size_t MAX_READ_BYTES = 64u << 20;
+
+    // A regular file's content (no FIFOs, devices or folders; never blocks on
+    // one), at most maxBytes; nullopt otherwise, with the reason if asked.
+    static std::optional<Bytes> ReadAll(const std::string& path, size_t maxBytes = MAX_READ_BYTES,
+                                        FileSystem::ReadFault* fault = nullptr);
+    static std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = MAX_READ_BYTES);
     // Creates or empties the file and writes it; no sync.
     static bool Write(const std::string& path, std::span<const std::uint8_t> data);
     static bool WriteText(const std::string& path, std::string_view text);
@@ -31,10 +38,17 @@ public:
     // write checked, synced, closed and renamed over `path`, then the folder synced.
     // On failure the temporary file is removed and `path` is left as it was. The
     // parent folder must exist. A failed folder sync after the rename only warns:
-    // the new content is in place by then.
-    static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> data);
+    // the new content is in place by then. With a backupPath, an existing `path`
+    // is renamed to it just before the new content takes its place (a crash
+    // between the two renames leaves the old content as the backup).
+    static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> data,
+                            const std::string& backupPath = {});
     static bool WriteTextAtomic(const std::string& path, std::string_view text);
+    // Waits for an atomic write under way to end and keeps new ones from starting
+    // while the lock is held (the process is about to end at once).
+    static std::unique_lock<std::mutex> HoldAtomicWrites();
     static bool Exists(const std::string& path);
+    static FileSystem::Presence Probe(const std::string& path);
     static bool Remove(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);
     static bool MakeDirs(const std::string& dir);

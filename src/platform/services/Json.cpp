@@ -1,5 +1,6 @@
 #include "platform/services/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,7 +9,7 @@
 namespace Engine {
 namespace {
 
-using Ordered = nlohmann::ordered_json;
+using Dom = nlohmann::json;  // only its SAX parser is used
 
 const std::vector<Json> emptyItems;
 const std::vector<Json::Member> emptyMembers;
@@ -68,32 +69,6 @@ bool PreScan(std::string_view text, int maxDepth, std::string& error) {
     return true;
 }
 
-Json FromOrdered(const Ordered& j) {
-    switch (j.type()) {
-        case Ordered::value_t::boolean: return Json(j.get<bool>());
-        case Ordered::value_t::number_integer: return Json(j.get<std::int64_t>());
-        case Ordered::value_t::number_unsigned: {
-            auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                return Json(static_cast<std::int64_t>(u));
-            return Json(static_cast<double>(u));
-        }
-        case Ordered::value_t::number_float: return Json(j.get<double>());
-        case Ordered::value_t::string: return Json(j.get_ref<const std::string&>());
-        case Ordered::value_t::array: {
-            Json a = Json::Array();
-            for (const auto& item : j) a.Push(FromOrdered(item));
-            return a;
-        }
-        case Ordered::value_t::object: {
-            Json o = Json::Object();
-            for (const auto& [key, item] : j.items()) o.Set(key, FromOrdered(item));
-            return o;
-        }
-        default: return Json();
-    }
-}
-
 template <typename T>
 void AppendNumber(std::string& out, T v) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -112,8 +87,13 @@ void AppendNumber(std::string& out, T v) {
 void AppendString(std::string& out, const std::string& s) {
     static const char* hex = "0123456789abcdef";
     out += '"';
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
+    // Runs of characters that need no escape go in one append.
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s, run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -123,19 +103,87 @@ void AppendString(std::string& out, const std::string& s) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += ch;
-                }
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
         }
     }
+    out.append(s, run, s.size() - run);
     out += '"';
 }
 
 }  // namespace
+
+// Builds our values straight from the parser's events, so that objects get
+// their key index as they are read (the library's own ordered objects look keys
+// up one by one, which makes a large object quadratic to read).
+class JsonBuilder {
+public:
+    using string_t = Dom::string_t;
+    using number_integer_t = Dom::number_integer_t;
+    using number_unsigned_t = Dom::number_unsigned_t;
+    using number_float_t = Dom::number_float_t;
+    using binary_t = Dom::binary_t;
+
+    bool null() { return Put(Json()); }
+    bool boolean(bool v) { return Put(Json(v)); }
+    bool number_integer(number_integer_t v) { return Put(Json(static_cast<std::int64_t>(v))); }
+    bool number_unsigned(number_unsigned_t v) {
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return Put(Json(static_cast<std::int64_t>(v)));
+        return Put(Json(static_cast<double>(v)));
+    }
+    bool number_float(number_float_t v, const string_t&) { return Put(Json(static_cast<double>(v))); }
+    bool string(string_t& v) { return Put(Json(std::move(v))); }
+    bool binary(binary_t&) { return false; }  // JSON text has none
+    bool start_object(std::size_t) { return Open(Json::Object()); }
+    bool start_array(std::size_t) { return Open(Json::Array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(string_t& k) {
+        pendingKey = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+        errorByte = position;
+        return false;
+    }
+
+    std::optional<Json> root;
+    std::size_t errorByte = 0;
+
+private:
+    // A container is built on the stack and put into its parent when it closes,
+    // under the key that was pending when it opened.
+    bool Open(Json container) {
+        open.push_back({std::move(container), std::move(pendingKey)});
+        return true;
+    }
+    bool Close() {
+        if (open.empty()) return false;
+        Open_ done = std::move(open.back());
+        open.pop_back();
+        pendingKey = std::move(done.key);
+        return Put(std::move(done.value));
+    }
+    bool Put(Json v) {
+        if (open.empty()) {
+            root = std::move(v);
+            return true;
+        }
+        Json& parent = open.back().value;
+        if (parent.IsArray()) parent.Push(std::move(v));
+        else parent.Set(pendingKey, std::move(v));
+        return true;
+    }
+
+    struct Open_ {
+        Json value;
+        std::string key;
+    };
+    std::vector<Open_> open;
+    std::string pendingKey;
+};
 
 Json Json::Array() {
     Json j;
@@ -145,7 +193,7 @@ Json Json::Array() {
 
 Json Json::Object() {
     Json j;
-    j.value = std::vector<Member>{};
+    j.value = ObjectData{};
     return j;
 }
 
@@ -155,18 +203,17 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error, int m
         if (error) *error = reason;
         return std::nullopt;
     }
+    JsonBuilder builder;
+    bool ok = false;
     try {
-        return FromOrdered(Ordered::parse(text));
-    } catch (const Ordered::exception& e) {
-        // The library's message quotes the text near the fault; only the position
-        // is reported, so that content (a key, a save) never reaches a log.
-        if (error) {
-            const auto* pe = dynamic_cast<const Ordered::parse_error*>(&e);
-            *error = pe ? "syntax error at byte " + std::to_string(pe->byte) : "invalid JSON";
-        }
+        ok = Dom::sax_parse(text, &builder) && builder.root.has_value();
     } catch (const std::exception&) {
-        if (error) *error = "invalid JSON";
+        ok = false;
     }
+    if (ok) return std::move(builder.root);
+    // Only the position is reported, so that content (a key, a save) never
+    // reaches a log.
+    if (error) *error = "syntax error at byte " + std::to_string(builder.errorByte);
     return std::nullopt;
 }
 
@@ -198,7 +245,7 @@ void Json::DumpTo(std::string& out) const {
         case Type::Object: {
             out += '{';
             bool first = true;
-            for (const auto& [key, item] : std::get<std::vector<Member>>(value)) {
+            for (const auto& [key, item] : std::get<ObjectData>(value).members) {
                 if (!first) out += ',';
                 first = false;
                 AppendString(out, key);
@@ -264,10 +311,54 @@ std::string Json::AsString(std::string_view fallback) const {
 }
 
 const Json* Json::Find(std::string_view key) const {
-    if (auto* members = std::get_if<std::vector<Member>>(&value))
-        for (const auto& m : *members)
-            if (m.first == key) return &m.second;
+    if (auto* object = std::get_if<ObjectData>(&value)) return object->Find(key);
     return nullptr;
+}
+
+namespace {
+
+std::uint64_t KeyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint64_t SlotOf(std::uint64_t hash, std::size_t place) { return (hash & 0xFFFFFFFF00000000ull) | (place + 1); }
+
+}  // namespace
+
+const Json* Json::ObjectData::Find(std::string_view key) const {
+    if (slots.empty()) return nullptr;
+    const std::uint64_t h = KeyHash(key);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = slots[i];
+        if (slot == 0) return nullptr;
+        if (((slot ^ h) & 0xFFFFFFFF00000000ull) != 0) continue;
+        const Member& m = members[(slot & 0xFFFFFFFFu) - 1];
+        if (m.first == key) return &m.second;
+    }
+}
+
+Json& Json::ObjectData::Insert(std::string_view key) {
+    members.emplace_back(std::string(key), Json());
+    hashes.push_back(KeyHash(key));
+    if (members.size() * 2 > slots.size()) {
+        Reindex();
+    } else {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t i = hashes.back() & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = SlotOf(hashes.back(), members.size() - 1);
+    }
+    return members.back().second;
+}
+
+void Json::ObjectData::Reindex() {
+    std::size_t size = 16;
+    while (size < members.size() * 2) size *= 2;
+    slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        std::size_t i = hashes[m] & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = SlotOf(hashes[m], m);
+    }
 }
 
 Json* Json::Find(std::string_view key) {
@@ -282,27 +373,26 @@ const Json& Json::Get(std::string_view key) const {
 void Json::Set(std::string_view key, Json v) { (*this)[key] = std::move(v); }
 
 Json& Json::operator[](std::string_view key) {
-    if (!IsObject()) value = std::vector<Member>{};
+    if (!IsObject()) value = ObjectData{};
     if (Json* found = Find(key)) return *found;
-    auto& members = std::get<std::vector<Member>>(value);
-    members.emplace_back(std::string(key), Json());
-    return members.back().second;
+    return std::get<ObjectData>(value).Insert(key);
 }
 
 bool Json::Erase(std::string_view key) {
-    auto* members = std::get_if<std::vector<Member>>(&value);
-    if (!members) return false;
-    for (auto it = members->begin(); it != members->end(); ++it) {
-        if (it->first == key) {
-            members->erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto* object = std::get_if<ObjectData>(&value);
+    if (!object || !object->Find(key)) return false;
+    // Rare: the places after it move up, so the table is built again.
+    auto& members = object->members;
+    const auto place = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.first == key; }) -
+                       members.begin();
+    members.erase(members.begin() + place);
+    object->hashes.erase(object->hashes.begin() + place);
+    object->Reindex();
+    return true;
 }
 
 const std::vector<Json::Member>& Json::Members() const {
-    if (auto* members = std::get_if<std::vector<Member>>(&value)) return *members;
+    if (auto* object = std::get_if<ObjectData>(&value)) return object->members;
     return emptyMembers;
 }
 
@@ -329,7 +419,7 @@ size_t Json::Size() const {
 
 void Json::Clear() {
     if (auto* items = std::get_if<std::vector<Json>>(&value)) items->clear();
-    if (auto* members = std::get_if<std::vector<Member>>(&value)) members->clear();
+    if (auto* object = std::get_if<ObjectData>(&value)) *object = ObjectData{};
 }
 
 bool Json::operator==(const Json& other) const { return value == other.value; }

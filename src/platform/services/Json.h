@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-// A JSON value for game code. Objects keep their members in insertion order.
+// A JSON value for game code. Objects keep their members in insertion order and
+// find a member by key in constant time (a save may hold many thousands).
 // Numbers are kept as written by the game: integers (int64), 32-bit floats and
 // doubles; Dump writes integers without a fraction and floats and doubles in the
 // shortest text that reads back to the same value. Parsed numbers with a fraction
@@ -89,10 +90,23 @@ public:
     bool operator==(const Json& other) const;
 
 private:
+    // The members in order, and an open-addressing table of their places by key
+    // hash, kept at most half full. A slot holds the hash's upper half over
+    // place + 1 (0 is free), so most probes never touch a member.
+    struct ObjectData {
+        std::vector<Member> members;
+        std::vector<std::uint64_t> hashes;  // per member
+        std::vector<std::uint64_t> slots;
+        const Json* Find(std::string_view key) const;
+        Json& Insert(std::string_view key);  // the key is not present
+        void Reindex();
+        bool operator==(const ObjectData& other) const { return members == other.members; }
+    };
+
     void DumpTo(std::string& out) const;
 
     std::variant<std::monostate, bool, std::int64_t, float, double, std::string,
-                 std::vector<Json>, std::vector<Member>>
+                 std::vector<Json>, ObjectData>
         value;
 };
 

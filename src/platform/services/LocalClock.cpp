@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -55,7 +56,11 @@ bool LocalClock::IsFixed() const {
 
 void LocalClock::Move(std::int64_t seconds) {
     std::lock_guard lock(mutex);
-    offset += seconds;
+    // Saturating: no run of moves can overflow (DateTime clamps the result anyway).
+    std::int64_t sum;
+    if (__builtin_add_overflow(offset, seconds, &sum))
+        sum = seconds < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    offset = sum;
 }
 
 void LocalClock::SetOffset(std::int64_t seconds) {

@@ -87,37 +87,64 @@ bool PosixFileSystem::MakeDirs(const std::string& dir) {
     return Fail(Op::MakeDirs, dir, ec ? ec.value() : ENOTDIR);
 }
 
-std::optional<Bytes> PosixFileSystem::ReadAll(const std::string& path) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        Fail(Op::Read, path, errno);
+std::optional<Bytes> PosixFileSystem::ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) {
+    auto fail = [&](ReadFault why, int err) -> std::optional<Bytes> {
+        if (fault) *fault = why;
+        if (why == ReadFault::Io) Fail(Op::Read, path, err);
         return std::nullopt;
+    };
+    if (fault) *fault = ReadFault::None;
+    // Non-blocking, so that opening a FIFO does not wait for a writer; what is
+    // not a regular file is refused before a byte is read.
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? ReadFault::Missing : ReadFault::Io, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(ReadFault::Io, errno);
+    if (!S_ISREG(st.st_mode)) {
+        Log::Warning("Files: not a regular file, not read: " + path);
+        return fail(ReadFault::NotRegular, 0);
+    }
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        Log::Warning("Files: larger than " + std::to_string(maxBytes) + " bytes, not read: " + path);
+        return fail(ReadFault::TooLarge, 0);
     }
     Bytes out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    out.reserve(static_cast<size_t>(st.st_size));
     std::uint8_t buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail(Op::Read, path, err);
-            return std::nullopt;
+            return fail(ReadFault::Io, errno);
         }
         if (n == 0) break;
+        // The file may grow while it is read; the cap holds all the same.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            Log::Warning("Files: larger than " + std::to_string(maxBytes) + " bytes, not read: " + path);
+            return fail(ReadFault::TooLarge, 0);
+        }
         out.insert(out.end(), buffer, buffer + n);
     }
-    ::close(fd);
     return out;
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+FileSystem::Presence PosixFileSystem::Probe(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return Presence::Present;
+    if (errno == ENOENT || errno == ENOTDIR) return Presence::Missing;
+    Fail(Op::Stat, path, errno);
+    return Presence::Unknown;
 }
 
 }  // namespace Engine

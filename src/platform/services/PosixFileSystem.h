@@ -15,8 +15,9 @@ public:
     bool Remove(const std::string& path) override;
     bool SyncDir(const std::string& dir) override;
     bool MakeDirs(const std::string& dir) override;
-    std::optional<Bytes> ReadAll(const std::string& path) override;
+    std::optional<Bytes> ReadAll(const std::string& path, size_t maxBytes, ReadFault* fault) override;
     bool Exists(const std::string& path) override;
+    Presence Probe(const std::string& path) override;
 };
 
 }  // namespace Engine

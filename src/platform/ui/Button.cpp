@@ -30,6 +30,11 @@ void Button::Click() {
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
 }
 
+bool Button::HasHandler() {
+    if (!handler_ && !handlerName_.empty() && scene_) handler_ = scene_->ResolveHandler(handlerName_);
+    return handler_ != nullptr || !listeners_.empty();
+}
+
 void Button::ShowPressed(bool on) {
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) rt->feedbackScale = on ? PRESSED_SCALE : 1.0f;
 }

@@ -26,6 +26,8 @@ public:
     void Click();
 
     const std::string& onClickName() const { return handlerName_; }
+    // A click would run something: a named handler that resolves, or a listener.
+    bool HasHandler();
     bool isPressed() const { return pressed_; }
 
     void OnPointerDown(const PointerEvent& e) override;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/App.h"
 #include "platform/Automation.h"
 #include "platform/app/AppTestSupport.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/engine/AudioSoundDevice.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/PngStats.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Json.h"
 #include "platform/services/LocalClock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -60,7 +63,7 @@ TEST_F(AutomationTest, UnknownOrMalformedCommandsChangeNothing) {
     const char* bad[] = {"",           "   ",         "bogus",       "frames",      "frames -1",   "frames 1.5",
                          "frames 2 3", "frames x",    "tap 1",       "tap 1 2 3",   "down a b",    "move 1 nan",
                          "up 1",       "click",       "clock",       "clock 1.5",   "clock soon",  "state now",
-                         "screenshot", "quit now",    "FRAMES 1"};
+                         "screenshot", "quit now",    "FRAMES 1",    "clock -9223372036854775808"};
     const int64_t offset = app.localClock().Offset();
     for (const char* command : bad) {
         Json a = Answer(command);
@@ -177,4 +180,88 @@ TEST_F(AutomationTest, RunAnswersEachLineAndStopsAtQuit) {
     EXPECT_EQ(answers[3], R"({"ok":true})");
     EXPECT_EQ(app.frame(), 2);
     EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(AutomationTest, StateCarriesTheTextOfEnabledTexts) {
+    auto textOf = [&](const std::string& path) -> std::optional<std::string> {
+        const Json state = Answer("state");
+        for (const Json& e : state.Find("ui")->Items())
+            if (e.Find("path")->AsString() == path) {
+                const Json* t = e.Find("text");
+                return t ? std::optional(t->AsString()) : std::nullopt;
+            }
+        return std::nullopt;
+    };
+    Answer("click Canvas/ButtonCount");
+    EXPECT_EQ(textOf("Canvas/Title"), "ポプリノ × 1");  // the text now, not the layout's
+    EXPECT_EQ(textOf("Canvas/ButtonCount"), std::nullopt);  // an image and a button: no text
+    app.scene()->Find("Canvas/Title")->GetComponent<Text>()->enabled = false;
+    EXPECT_EQ(textOf("Canvas/Title"), std::nullopt);  // not drawn, not read
+}
+
+// "handler" is about the element clicked, "pressed" about what the tap reached.
+TEST_F(AutomationTest, ClickTellsWhetherTheElementHasAHandlerAndWhatThePressReached) {
+    struct Case {
+        const char* path;
+        bool handler;
+        Json pressed;
+    };
+    const Case cases[] = {
+        {"Canvas/ButtonCount", true, Json("Canvas/ButtonCount")},
+        // The label lies over its button: no handler of its own, the press goes to the button.
+        {"Canvas/ButtonCount/Label", false, Json("Canvas/ButtonCount")},
+        // Nothing under the title takes presses.
+        {"Canvas/Title", false, Json()},
+    };
+    for (const Case& c : cases) {
+        Json a = Answer(std::string("click ") + c.path);
+        ASSERT_TRUE(a.Find("ok")->AsBool()) << a.Dump();
+        EXPECT_EQ(a.Find("handler")->AsBool(), c.handler) << c.path;
+        EXPECT_EQ(a.Find("pressed")->Dump(), c.pressed.Dump()) << c.path;
+    }
+    EXPECT_EQ(counter()->count, 2);
+    // A disabled button neither has a handler nor takes the press.
+    app.scene()->Find("Canvas/ButtonCount")->GetComponent<Button>()->enabled = false;
+    Json a = Answer("click Canvas/ButtonCount");
+    EXPECT_FALSE(a.Find("handler")->AsBool(true));
+    EXPECT_TRUE(a.Find("pressed")->IsNull());
+    EXPECT_EQ(counter()->count, 2);
+}
+
+TEST_F(AutomationTest, FocusLostPausesUntilItComesBackAndTheBackKeyLastsOneFrame) {
+    Answer("frames 3");
+    Json lost = Answer("focus lost");
+    EXPECT_TRUE(lost.Find("paused")->AsBool());
+    EXPECT_EQ(Answer("frames 30").Find("frame")->AsInt(), 3);  // no frame runs
+    Json s = Answer("state");
+    EXPECT_TRUE(s.Find("paused")->AsBool());
+    EXPECT_NEAR(s.Find("time")->AsDouble(), 0.1, 1e-6);
+    EXPECT_TRUE(app.sound().paused());
+    EXPECT_FALSE(Answer("focus gained").Find("paused")->AsBool(true));
+    EXPECT_EQ(Answer("frames 1").Find("frame")->AsInt(), 4);
+    EXPECT_FALSE(app.sound().paused());
+
+    EXPECT_FALSE(app.input().backDown);
+    Answer("key escape");
+    Answer("frames 1");
+    EXPECT_TRUE(app.input().backDown);  // seen by the frame after the command
+    Answer("frames 1");
+    EXPECT_FALSE(app.input().backDown);
+    for (const char* bad : {"key", "key enter", "focus", "focus away"})
+        EXPECT_FALSE(Answer(bad).Find("ok")->AsBool(true)) << bad;
+}
+
+TEST_F(AutomationTest, ScreenshotCanBeDownscaledToAWidth) {
+    TempDir dir;
+    const std::string file = dir.File("small shot.png");
+    Answer("frames 2");
+    Json a = Answer("screenshot --width 270 " + file);
+    ASSERT_TRUE(a.Find("ok")->AsBool()) << a.Dump();
+    EXPECT_EQ(a.Find("file")->AsString(), file);
+    const PngStats stats = PngStats::Read(file);
+    EXPECT_TRUE(stats.notBlank());
+    EXPECT_EQ(stats.width, 270);
+    EXPECT_EQ(stats.height, 480);
+    for (const char* bad : {"screenshot --width", "screenshot --width 0 x.png", "screenshot --width 540"})
+        EXPECT_FALSE(Answer(bad).Find("ok")->AsBool(true)) << bad;
 }

@@ -45,3 +45,45 @@ TEST(SdlWindow, ItsDrawablePixelsAreTheScreenAndFollowAResize) {
         EXPECT_EQ(image.rgba[at + 2], 255);
     }
 }
+
+// Events injected as the desktop would send them: the window goes to the
+// background on focus loss or minimising, Escape is handed to the game once per
+// press and never closes the window.
+TEST(SdlWindow, FocusAndMinimiseSendItToTheBackgroundAndEscapeIsTheGames) {
+    using E = Engine::SdlWindow::DesktopEvent;
+    const auto Inject = &Engine::SdlWindow::Inject;
+    Engine::SdlWindow window;
+    if (!window.ok()) GTEST_SKIP() << "no window can be opened here";
+    Engine::InputState input;
+    Engine::TouchEvent events[8];
+    window.Poll(input, events, 8, false);
+    ASSERT_FALSE(window.inBackground());
+
+    Inject(E::FocusLost);
+    window.Poll(input, events, 8, false);
+    EXPECT_TRUE(window.inBackground());
+    Inject(E::FocusGained);
+    window.Poll(input, events, 8, false);
+    EXPECT_FALSE(window.inBackground());
+    Inject(E::Minimized);
+    window.Poll(input, events, 8, false);
+    EXPECT_TRUE(window.inBackground());
+    Inject(E::Restored);
+    window.Poll(input, events, 8, false);
+    EXPECT_FALSE(window.inBackground());
+
+    Inject(E::EscapeDown);
+    Inject(E::EscapeRepeat);  // held: the key repeats, the game sees one press
+    window.Poll(input, events, 8, false);
+    EXPECT_FALSE(window.quit());
+    EXPECT_TRUE(window.TakeBackKey());
+    EXPECT_FALSE(window.TakeBackKey());
+    // A replay owns the input: the real key is ignored.
+    Inject(E::EscapeDown);
+    window.Poll(input, events, 8, true);
+    EXPECT_FALSE(window.TakeBackKey());
+    // The close button does quit.
+    Inject(E::Close);
+    window.Poll(input, events, 8, false);
+    EXPECT_TRUE(window.quit());
+}

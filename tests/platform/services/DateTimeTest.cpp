@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "ServicesTestSupport.h"
@@ -121,4 +123,18 @@ TEST(DateTime, NowComesFromTheCurrentClock) {
     int ms = DateTime::NowMillisecond();
     EXPECT_GE(ms, 0);
     EXPECT_LE(ms, 999);
+}
+
+TEST(LocalClock, MovesSaturateInsteadOfOverflowing) {
+    Engine::LocalClock clock;
+    clock.Fix(*Engine::DateTime::FromFields(2024, 5, 1));
+    clock.Move(std::numeric_limits<std::int64_t>::max());
+    clock.Move(1);
+    EXPECT_EQ(clock.Offset(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(clock.Now().Year(), 9999);  // the latest date-time there is
+    clock.SetOffset(0);
+    clock.Move(std::numeric_limits<std::int64_t>::min());
+    clock.Move(-1);
+    EXPECT_EQ(clock.Offset(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(clock.Now().Year(), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -124,4 +126,35 @@ TEST(Files, DataDirComesFromTheOverrideThenTheEnvironment) {
     EXPECT_EQ(Files::DataPath("savedata/file.dat"), tmp.path + "/set/savedata/file.dat");
     Files::SetDataDir("");
     ::unsetenv("POPURINO_DATA_DIR");
+}
+
+TEST(Files, WholeFileReadsTakeOnlyRegularFilesUpToTheCapAndSayWhyNot) {
+    using Fault = Engine::FileSystem::ReadFault;
+    using Presence = Engine::FileSystem::Presence;
+    ServicesTest::TempDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_TRUE(Files::WriteText(dir.File("ten"), "0123456789"));
+    struct Case { std::string path; size_t cap; Fault fault; Presence presence; };
+    const Case cases[] = {
+        {dir.File("ten"), 10, Fault::None, Presence::Present},
+        {dir.File("ten"), 9, Fault::TooLarge, Presence::Present},
+        {dir.File("none"), 100, Fault::Missing, Presence::Missing},
+        {dir.File("ten/below"), 100, Fault::Missing, Presence::Missing},  // a file where a folder would be
+        {fifo, 100, Fault::NotRegular, Presence::Present},                // never waits for a writer
+        {dir.path, 100, Fault::NotRegular, Presence::Present},
+        {"/dev/zero", 100, Fault::NotRegular, Presence::Present},         // endless
+        {"/proc/self/mem", 100, Fault::Io, Presence::Present},            // a real EIO at offset 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Fault fault = Fault::Io;
+        auto bytes = Files::ReadAll(c.path, c.cap, &fault);
+        EXPECT_EQ(fault, c.fault);
+        EXPECT_EQ(bytes.has_value(), c.fault == Fault::None);
+        EXPECT_EQ(Files::Probe(c.path), c.presence);
+    }
+    UseFaulty use;
+    use.faulty.FailAt(Op::Stat);
+    EXPECT_EQ(Files::Probe(dir.File("ten")), Presence::Unknown);  // as when the folder cannot be searched
 }

@@ -164,3 +164,30 @@ TEST(Json, NumbersIgnoreTheLocale) {
     o.Set("w", 1.25);
     EXPECT_EQ(o.Dump(), R"({"v":0.6,"w":1.25})");
 }
+
+TEST(Json, LargeObjectsFindEveryMemberByKeyAcrossInsertsErasesAndCopies) {
+    Json o = Json::Object();
+    for (int i = 0; i < 2000; ++i) o.Set("k" + std::to_string(i), i);
+    o.Set("k17", -17);  // replaced in its place
+    for (int i = 0; i < 2000; i += 3) EXPECT_TRUE(o.Erase("k" + std::to_string(i)));
+    EXPECT_FALSE(o.Erase("k0"));
+    const Json copy = o;
+    for (const Json* j : {static_cast<const Json*>(&o), &copy})
+        for (int i = 0; i < 2000; ++i) {
+            const Json* v = j->Find("k" + std::to_string(i));
+            if (i % 3 == 0) {
+                EXPECT_EQ(v, nullptr) << i;
+            } else {
+                ASSERT_TRUE(v) << i;
+                EXPECT_EQ(v->AsInt(), i == 17 ? -17 : i);
+            }
+        }
+    ASSERT_EQ(o.Size(), 1333u);
+    EXPECT_EQ(o.Members()[0].first, "k1");
+    EXPECT_EQ(o.Members()[1332].first, "k1999");
+    EXPECT_EQ(o.Find("k"), nullptr);
+    // A key given twice keeps its first place and takes its last value.
+    auto parsed = Json::Parse(R"({"a":1,"b":2,"a":3})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Dump(), R"({"a":3,"b":2})");
+}
