@@ -1,0 +1,187 @@
+// Frame costs of the game on SDL's software renderer, as the headless backend
+// draws a frame (1080 x 1920, offscreen):
+//   - every frame from the start through the title (tapped as soon as it
+//     shows), the home screen, the tutorial stage and its result, update and
+//     drawing together: the slowest frame after the title and where it was;
+//   - the drawing alone of the home screen and of a stage in play on the
+//     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn one.
+// It prints "cost NAME MS" lines (and "worst_at WHERE") for scripts/bench.
+// POPURINO_PLAIN_DRAWING=1 turns the painter's savings off for comparison.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/InsectObjCtrl.h"
+#include "data/KivrelSystem.h"
+#include "platform/App.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "save/SaveDataCtrl.h"
+#include "scene/HomeSceneCtrl.h"
+#include "shell/GameComponents.h"
+#include "shell/TitleSceneCtrl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One frame; drawn (offscreen, as a window would) when `draw`.
+double Frame(Engine::App& app, bool draw) {
+    if (draw) app.CaptureAtEndOfFrame({0, 0, 1, 1}, [](const Engine::PixelImage&) {});
+    const auto t0 = Clock::now();
+    app.StepFrames(1);
+    return Ms(Clock::now() - t0);
+}
+
+bool Click(Engine::App& app, std::string_view handler) {
+    Engine::Button* found = nullptr;
+    app.scene()->ForEach([&](Engine::GameObject& obj) {
+        if (auto* b = obj.GetComponent<Engine::Button>(); !found && b && b->onClickName() == handler) found = b;
+    });
+    if (found) found->Click();
+    return found != nullptr;
+}
+
+// A resting insect that a tap would catch now, else one it would push on.
+const Engine::GameObject* ToTap(const HomeSceneCtrl& c) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
+            const auto& d = c.insectDataList[k];
+            if (d.kind < 0 || d.kind == 200 || d.objIdx < 0) continue;  // 200: the hornet, never caught
+            const Engine::GameObject* obj = c.insectObjList[d.objIdx];
+            const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
+            if (!actor || actor->stateCtrl != 20) continue;
+            if (pass == 0 ? c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir) : c.IsEmptyAdvanceFloor4PutNow(d, k))
+                return obj;
+        }
+    return nullptr;
+}
+
+Engine::AppOptions Options(const std::filesystem::path& dir) {
+    Engine::AppOptions o;
+    o.headless = true;
+    o.firstScene = "";
+    o.dataDir = dir.string();
+    o.seed = 3;
+    o.language = "jp";
+    return o;
+}
+
+void ThroughTheTutorial(const std::filesystem::path& dir) {
+    Engine::App app(Options(dir));
+    app.MakeCurrent();
+    RegisterGameComponents();
+    app.LoadScene("TitleScene");
+    double worst = 0, first = 0;
+    std::string worstAt;
+    int frames = 0;
+    auto frame = [&](const char* where) {
+        const double ms = Frame(app, !std::getenv("BENCH_NO_DRAW"));
+        if (frames++ == 0) first = ms;
+        if (app.scene()->name() != "TitleScene" && ms > worst) {
+            worst = ms;
+            worstAt = where + std::string(" (frame ") + std::to_string(frames) + ")";
+        }
+    };
+    for (int i = 0; i < 200; ++i) {
+        auto* title = app.scene()->FindComponent<TitleSceneCtrl>();
+        if (!title || title->stateScene >= 100) break;
+        frame("title");
+    }
+    app.QueueTouch(Engine::TouchPhase::Began, {540, 960});
+    frame("title");
+    app.QueueTouch(Engine::TouchPhase::Ended, {540, 960});
+    for (int i = 0; i < 200 && !app.scene()->FindComponent<HomeSceneCtrl>(); ++i) frame("title");
+    for (int i = 0; i < 60; ++i) frame("home");
+    if (!Click(app, "HomeSceneCtrl.ClickButtonPuzzleStart")) {
+        std::puts("no start button");
+        std::exit(1);
+    }
+    // The stage played as a player would: a tap on an insect every few frames, until its result has been up for two seconds.
+    auto* home = app.scene()->FindComponent<HomeSceneCtrl>();
+    int resultFrames = 0;
+    for (int i = 0; i < 3000 && resultFrames < 60; ++i) {
+        const int st = home->stateScene;
+        if (st == 1310 || st == 1355 || st == 1410) ++resultFrames;
+        if (st == 1100 && i % 10 == 0)
+            if (const Engine::GameObject* insect = ToTap(*home)) {
+                const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(insect->transform.position());
+                app.QueueTouch(Engine::TouchPhase::Began, {p.x, p.y});
+                frame("play");
+                app.QueueTouch(Engine::TouchPhase::Ended, {p.x, p.y});
+            }
+        frame(st >= 1300 ? "result" : st >= 1100 ? "play" : "countdown");
+    }
+    if (resultFrames == 0) {
+        std::puts("the tutorial stage did not end");
+        std::exit(1);
+    }
+    // One figure a line, for scripts/bench.
+    std::printf("cost first_frame %.2f\ncost worst_after_title %.2f\nworst_at %s, of %d frames\n", first, worst,
+                worstAt.c_str(), frames);
+    for (const auto& t : home->saveTaskList) t.Wait();
+}
+
+double DrawCost(Engine::App& app) {
+    std::vector<double> drawn, plain;
+    for (int i = 0; i < 60; ++i) {
+        drawn.push_back(Frame(app, true));
+        plain.push_back(Frame(app, false));
+    }
+    return Median(drawn) - Median(plain);
+}
+
+void BigBoard(const std::filesystem::path& dir) {
+    Engine::App app(Options(dir));
+    app.MakeCurrent();
+    RegisterGameComponents();
+    app.LoadScene("HomeScene");
+    Quorbel::SaveData& s = Quorbel::SaveDataCtrl::GetInstance().saveData;
+    const Kivrel::TreeRankMaster row = Kivrel::KivrelSystem::GetTreeRankMaster(10);
+    s.treeRank = 10;
+    s.floorSizeMax = row.size;
+    s.insectAppearSet = row.kindLv;
+    s.rarePutMax = row.rareCnt;
+    s.floorSize = row.size;
+    s.tutorialState = 1000;
+    HomeSceneCtrl* h = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        Frame(app, true);
+        h = app.scene()->FindComponent<HomeSceneCtrl>();
+    }
+    std::printf("cost home %.3f\n", DrawCost(app));
+    Click(app, "HomeSceneCtrl.ClickButtonPuzzleStart");
+    for (int i = 0; i < 400 && h->stateScene != 1100; ++i) Frame(app, true);
+    for (int i = 0; i < 30; ++i) Frame(app, true);  // the start image has gone
+    std::printf("cost play %.3f\n", DrawCost(app));
+    for (const auto& t : h->saveTaskList) t.Wait();
+}
+
+}  // namespace
+
+int main() {
+    const auto dir = std::filesystem::temp_directory_path() / ("popurino-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    ThroughTheTutorial(dir / "a");
+    BigBoard(dir / "b");
+    std::filesystem::remove_all(dir);
+    return 0;
+}
