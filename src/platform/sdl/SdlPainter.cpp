@@ -48,6 +48,29 @@ bool SurfaceOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The image mirrored about its main diagonal (x and y swapped): with the flip
+// flags of a copy, it draws every quarter turn of the image, mirrored or not.
+SDL_Surface* Transposed(SDL_Surface* surface) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->h, src->w, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_LockSurface(src) == 0) {
+        if (SDL_LockSurface(out) == 0) {
+            for (int y = 0; y < src->h; ++y) {
+                const Uint32* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch);
+                for (int x = 0; x < src->w; ++x)
+                    *reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(x) * out->pitch +
+                                               static_cast<ptrdiff_t>(y) * 4) = row[x];
+            }
+            SDL_UnlockSurface(out);
+        }
+        SDL_UnlockSurface(src);
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
 // Bytes of the first `count` UTF-8 code points of s.
@@ -143,8 +166,8 @@ void SdlPainter::EndFrame() {
     }
 }
 
-SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize) {
-    SpriteKey key{&sprite, 0, 0};
+SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed) {
+    SpriteKey key{&sprite, 0, 0, transposed};
     int width = 0, height = 0;
     if (sprite.isSvg && sprite.pixelWidth > 0 && sprite.pixelHeight > 0) {
         const int exactW = static_cast<int>(std::lround(std::abs(rasterSize.x) * rasterScale_));
@@ -160,14 +183,14 @@ SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vecto
             exact = first || (last.width == exactW && last.height == exactH && frame_ - last.frame <= 1);
             // A texture of this exact size may already be there (a preload, or
             // a second draw in the same frame).
-            exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH}) > 0;
+            exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0;
             last = {exactW, exactH, frame_};
         }
         if (exact) {
             // Negative widths keep exact sizes apart from the size steps.
             width = exactW;
             height = exactH;
-            key = {&sprite, -exactW, exactH};
+            key = {&sprite, -exactW, exactH, transposed};
         } else {
             const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
             const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
@@ -188,6 +211,11 @@ SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vecto
             }
         } else {
             surface = IMG_Load(sprite.file.c_str());
+        }
+        if (surface && transposed) {
+            SDL_Surface* turned = Transposed(surface);
+            SDL_FreeSurface(surface);
+            surface = turned;
         }
         SDL_Texture* texture = nullptr;
         bool opaque = false;
@@ -228,9 +256,6 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
             return;
         }
     }
-    CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize) : nullptr;
-    SDL_Texture* texture = cached ? cached->texture : nullptr;
-    if (sprite && !texture) return;
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -238,17 +263,36 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         scratch_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    if (vertexCount == 4 && DrawAxisAlignedQuad(cached)) return;
+    QuadCopy quad;
+    const bool copyable = vertexCount == 4 && AsCopy(quad);
+    // A quarter-turned image is copied from its transposed raster. Plain drawing
+    // turns the image itself, as a picture to compare against (SDL's software
+    // triangles mirror some quarter turns the wrong way).
+    if (copyable && quad.transposed && plainDrawingFlag) {
+        CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, false) : nullptr;
+        if (sprite && !(cached && cached->texture)) return;
+        if (cached && TurnedCopy(quad, cached->texture)) return;
+        SDL_RenderGeometry(renderer_, cached ? cached->texture : nullptr, scratch_.data(), vertexCount, indices,
+                           indexCount);
+        return;
+    }
+    CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, copyable && quad.transposed) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    if (sprite && !texture) return;
+    if (copyable) {
+        Copy(quad, cached);
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
 }
 
-// Most images are unrotated rectangles. They are copied as rectangles: SDL's
-// software triangle filler (the headless screenshots) tears large textured quads
-// along their diagonal and crashes on large translucent ones, and a copy is
-// cheaper on every renderer. Mirroring and
-// part-filled images map to a source rectangle and flip flags.
-bool SdlPainter::DrawAxisAlignedQuad(const CachedTexture* cached) {
-    SDL_Texture* texture = cached ? cached->texture : nullptr;
+// Most images are rectangles turned by a multiple of a quarter turn, maybe
+// mirrored. They are copied as rectangles: SDL's software triangle filler (the
+// headless screenshots) tears large textured quads along their diagonal and
+// crashes on large translucent ones, and a copy is much cheaper on every
+// renderer. Mirroring and part-filled images map to a source rectangle and flip
+// flags; a quarter turn to the transposed raster with flip flags.
+bool SdlPainter::AsCopy(QuadCopy& q) const {
     const SDL_Vertex* v = scratch_.data();
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
@@ -258,40 +302,90 @@ bool SdlPainter::DrawAxisAlignedQuad(const CachedTexture* cached) {
         y1 = std::max(y1, v[i].position.y);
     }
     if (x1 - x0 < 1 || y1 - y0 < 1) return false;
-    // Texture coordinates at the top-left and bottom-right corners; every vertex
-    // must sit on a corner with the coordinates that corner implies.
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // A turned transform leaves its corners off the axes by rounding only.
+    constexpr float EPS = 1e-3f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= EPS; };
+    // Texture coordinates at the left and right edges and the top and bottom
+    // ones; every vertex must sit on a corner with the coordinates it implies.
+    // Unturned, u follows x and v follows y; turned a quarter, u follows y and v x.
+    int cx[4], cy[4];
     int corners = 0;
     for (int i = 0; i < 4; ++i) {
-        const bool left = v[i].position.x == x0, right = v[i].position.x == x1;
-        const bool top = v[i].position.y == y0, bottom = v[i].position.y == y1;
+        const bool left = near(v[i].position.x, x0), right = near(v[i].position.x, x1);
+        const bool top = near(v[i].position.y, y0), bottom = near(v[i].position.y, y1);
         if (!(left || right) || !(top || bottom)) return false;
         if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
             v[i].color.a != v[0].color.a)
             return false;
-        (left ? u0 : u1) = v[i].tex_coord.x;
-        (top ? v0 : v1) = v[i].tex_coord.y;
-        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+        cx[i] = left ? 0 : 1;
+        cy[i] = top ? 0 : 1;
+        corners |= 1 << (cx[i] + 2 * cy[i]);
     }
     if (corners != 0xF) return false;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = v[i].position.x == x0, top = v[i].position.y == y0;
-        if (v[i].tex_coord.x != (left ? u0 : u1) || v[i].tex_coord.y != (top ? v0 : v1)) return false;
+    for (int turned = 0; turned < 2; ++turned) {
+        // The coordinate along x at the left and right edges, along y at the top and bottom.
+        float across[2] = {-1, -1}, down[2] = {-1, -1};
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i) {
+            const float alongX = turned ? v[i].tex_coord.y : v[i].tex_coord.x;
+            const float alongY = turned ? v[i].tex_coord.x : v[i].tex_coord.y;
+            ok = (across[cx[i]] < 0 || near(across[cx[i]], alongX)) && (down[cy[i]] < 0 || near(down[cy[i]], alongY));
+            across[cx[i]] = alongX;
+            down[cy[i]] = alongY;
+        }
+        if (!ok) continue;
+        q.x = x0;
+        q.y = y0;
+        q.width = x1 - x0;
+        q.height = y1 - y0;
+        q.u0 = across[0];
+        q.u1 = across[1];
+        q.v0 = down[0];
+        q.v1 = down[1];
+        q.transposed = turned == 1;
+        q.r = v[0].color.r;
+        q.g = v[0].color.g;
+        q.b = v[0].color.b;
+        q.a = v[0].color.a;
+        return true;
     }
-    const SDL_Color c = v[0].color;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    return false;
+}
+
+// The transposed image with flips is the image turned a quarter clockwise with
+// other flips: SDL flips first, then turns, about the rectangle's centre.
+bool SdlPainter::TurnedCopy(const QuadCopy& q, SDL_Texture* texture) {
+    auto whole = [](float a, float b) { return std::abs(std::abs(a - b) - 1) < 1e-4f; };
+    if (!whole(q.u0, q.u1) || !whole(q.v0, q.v1)) return false;
+    const bool flipH = q.u1 < q.u0, flipV = q.v1 < q.v0;
+    const int flip = (flipV ? SDL_FLIP_HORIZONTAL : 0) | (!flipH ? SDL_FLIP_VERTICAL : 0);
+    const float cx = q.x + q.width / 2, cy = q.y + q.height / 2;
+    const SDL_FRect dst{cx - q.height / 2, cy - q.width / 2, q.height, q.width};
+    SDL_SetTextureColorMod(texture, q.r, q.g, q.b);
+    SDL_SetTextureAlphaMod(texture, q.a);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    const SDL_Color c{q.r, q.g, q.b, q.a};
+    const SDL_FRect dst{q.x, q.y, q.width, q.height};
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
-        return true;
+        return;
     }
+    // In the transposed raster the coordinate along x is the image's v.
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
-    const float su = std::min(u0, u1), sv = std::min(v0, v1);
+    const int flip = (q.u1 < q.u0 ? SDL_FLIP_HORIZONTAL : 0) | (q.v1 < q.v0 ? SDL_FLIP_VERTICAL : 0);
+    const float su = std::min(q.u0, q.u1), sv = std::min(q.v0, q.v1);
     const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
-                       std::max(1, static_cast<int>(std::lround(std::abs(u1 - u0) * tw))),
-                       std::max(1, static_cast<int>(std::lround(std::abs(v1 - v0) * th)))};
+                       std::max(1, static_cast<int>(std::lround(std::abs(q.u1 - q.u0) * tw))),
+                       std::max(1, static_cast<int>(std::lround(std::abs(q.v1 - q.v0) * th)))};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     // An opaque image at full alpha covers what is under it: a plain copy.
@@ -299,12 +393,12 @@ bool SdlPainter::DrawAxisAlignedQuad(const CachedTexture* cached) {
     if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     stats_.opaqueCopies += copy ? 1 : 0;
     stats_.exactSize += cached->exact ? 1 : 0;
+    stats_.turnedCopies += q.transposed ? 1 : 0;
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Triangles take their colour from the vertices: leave the texture unmodulated.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    return true;
 }
 
 TTF_Font* SdlPainter::Font(std::string_view file, int size) {

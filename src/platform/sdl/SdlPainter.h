@@ -65,6 +65,7 @@ public:
         int skipped = 0;       // left out: fully transparent or off the output
         int opaqueCopies = 0;  // copied without blending
         int exactSize = 0;     // drawn from a raster of exactly the drawn size
+        int turnedCopies = 0;  // quarter turns copied from a transposed raster
     };
     static FrameStats lastFrameStats();
 
@@ -78,6 +79,7 @@ private:
     struct SpriteKey {
         const Sprite* sprite;
         int width, height;
+        bool transposed;  // x and y swapped, for quarter turns
         auto operator<=>(const SpriteKey&) const = default;
     };
     struct CachedTexture {
@@ -124,8 +126,19 @@ private:
         auto operator<=>(const FontKey&) const = default;
     };
 
-    CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
-    bool DrawAxisAlignedQuad(const CachedTexture* texture);  // the four vertices in scratch_
+    // A quad drawn as a rectangle copy: where it goes, the texture coordinates
+    // along x at its left and right edges and along y at its top and bottom.
+    struct QuadCopy {
+        float x = 0, y = 0, width = 0, height = 0;  // output pixels, origin top left
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        bool transposed = false;  // from the transposed raster (a quarter turn)
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+
+    CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed);
+    bool AsCopy(QuadCopy& quad) const;  // the four vertices in scratch_
+    void Copy(const QuadCopy& quad, const CachedTexture* texture);
+    bool TurnedCopy(const QuadCopy& quad, SDL_Texture* texture);  // plain drawing of a quarter turn
     TextBlock* Layout(std::string_view utf8, std::string_view fontFile, int sizePx, int wrapWidth);
     _TTF_Font* Font(std::string_view file, int size);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,4 +127,62 @@ TEST(HeadlessPainter, ATextClipCutsTheLinesAtItsEdge) {
     EXPECT_FALSE(shows(TextAlign::LowerLeft, true));
     EXPECT_TRUE(shows(TextAlign::UpperLeft, true));
     std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessPainter, QuarterTurnsAndMirrorsAreCopiedTheRightWayRound) {
+    const std::string dir = testing::TempDir() + "/popurino-turns-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string svg = dir + "/Quadrants.svg";
+    // Four colours, one per quadrant, on a picture twice as wide as high.
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="150">)"
+                          R"(<rect x="0" y="0" width="150" height="75" fill="#ff0000"/>)"
+                          R"(<rect x="150" y="0" width="150" height="75" fill="#0000ff"/>)"
+                          R"(<rect x="0" y="75" width="150" height="75" fill="#00ff00"/>)"
+                          R"(<rect x="150" y="75" width="150" height="75" fill="#ffff00"/></svg>)";
+    Sprite sprite;
+    sprite.path = "Test/Quadrants";
+    sprite.file = svg;
+    sprite.isSvg = true;
+    sprite.pixelWidth = 300;
+    sprite.pixelHeight = 150;
+    const unsigned quadrant[2][2] = {{0xFF0000u, 0x0000FFu}, {0x00FF00u, 0xFFFF00u}};  // [v half][u half]
+    const float w = 300, h = 150;
+    const Vector2 centre{250, 250};
+    // Plain drawing turns the image itself; the saving copies a transposed raster.
+    for (bool plain : {false, true})
+    for (int turn = 0; turn < 4; ++turn)
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE("turn " + std::to_string(turn) + (mirrored ? " mirrored" : "") + (plain ? " plain" : ""));
+            SdlPainter::SetPlainDrawing(plain);
+            // As the world renderer makes them: corners of the picture turned by
+            // the transform (cos and sin of a quarter turn are not exactly 0 and 1).
+            const float angle = turn * 1.5707963f;
+            const float c = std::cos(angle), s = std::sin(angle);
+            const Vector2 local[4] = {{-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
+            const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            Vertex quad[4];
+            for (int i = 0; i < 4; ++i) {
+                const float x = mirrored ? -local[i].x : local[i].x, y = local[i].y;
+                quad[i] = {{centre.x + c * x - s * y, centre.y + s * x + c * y}, uvs[i], Color::white()};
+            }
+            OffscreenTarget target(500, 500);
+            ASSERT_TRUE(target.ok());
+            target.painter().Clear(Color::black());
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            target.painter().DrawTriangles(&sprite, quad, 4, indices, 6, {w, h});
+            const std::string png = dir + "/out.png";
+            ASSERT_TRUE(target.SavePng(png));
+            target.painter().EndFrame();
+            EXPECT_EQ(SdlPainter::lastFrameStats().turnedCopies, plain ? 0 : turn % 2);
+            // Points inside each quadrant, mapped back to the picture to know their colour.
+            for (float lx : {-w / 4, w / 4})
+                for (float ly : {-h / 4, h / 4}) {
+                    const float x = mirrored ? -lx : lx;
+                    const int px = static_cast<int>(centre.x + c * x - s * ly);
+                    const int py = 500 - static_cast<int>(centre.y + s * x + c * ly);
+                    const unsigned want = quadrant[ly > 0 ? 0 : 1][lx < 0 ? 0 : 1];
+                    EXPECT_EQ(PngStats::PixelAt(png, px, py) & 0xF0F0F0u, want & 0xF0F0F0u) << px << "," << py;
+                }
+        }
+    SdlPainter::SetPlainDrawing(false);
 }
