@@ -2,7 +2,8 @@
 // draws a frame (1080 x 1920, offscreen):
 //   - every frame from the start through the title (tapped as soon as it
 //     shows), the home screen, the tutorial stage and its result, update and
-//     drawing together: the slowest frame after the title and where it was;
+//     drawing together, at 30 frames a second: the slowest frame after the
+//     title and where it was;
 //   - the drawing alone of the home screen and of a stage in play on the
 //     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn one.
 // It prints "cost NAME MS" lines (and "worst_at WHERE") for scripts/bench.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "actors/InsectObjCtrl.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/sdl/SdlPainter.h"
 #include "platform/ui/Button.h"
 #include "save/SaveDataCtrl.h"
 #include "scene/HomeSceneCtrl.h"
@@ -41,12 +44,16 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// One frame; drawn (offscreen, as a window would) when `draw`.
-double Frame(Engine::App& app, bool draw) {
+// One frame; drawn (offscreen, as a window would) when `draw`. A paced frame
+// then waits out the rest of its 1/30 s as the window does, so that work in the
+// background has the time it has in the game.
+double Frame(Engine::App& app, bool draw, bool paced = false) {
     if (draw) app.CaptureAtEndOfFrame({0, 0, 1, 1}, [](const Engine::PixelImage&) {});
     const auto t0 = Clock::now();
     app.StepFrames(1);
-    return Ms(Clock::now() - t0);
+    const double ms = Ms(Clock::now() - t0);
+    if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(33333));
+    return ms;
 }
 
 bool Click(Engine::App& app, std::string_view handler) {
@@ -92,11 +99,18 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
     std::string worstAt;
     int frames = 0;
     auto frame = [&](const char* where) {
-        const double ms = Frame(app, !std::getenv("BENCH_NO_DRAW"));
+        const double ms = Frame(app, !std::getenv("BENCH_NO_DRAW"), true);
         if (frames++ == 0) first = ms;
+        if (std::getenv("BENCH_TRACE") && ms > 25) {
+            const auto st = Engine::SdlPainter::lastFrameStats();
+            std::printf("frame %d %s %.1f ms, draws %d, rasterised %d\n", frames, where, ms, st.draws, st.rasterised);
+        }
         if (app.scene()->name() != "TitleScene" && ms > worst) {
             worst = ms;
-            worstAt = where + std::string(" (frame ") + std::to_string(frames) + ")";
+            const auto stats = Engine::SdlPainter::lastFrameStats();
+            worstAt = where + std::string(" (frame ") + std::to_string(frames) + ", " +
+                      std::to_string(stats.rasterised) + " images rasterised in it, " +
+                      std::to_string(stats.largeRasterised) + " of them large)";
         }
     };
     for (int i = 0; i < 200; ++i) {

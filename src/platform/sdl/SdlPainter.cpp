@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -28,49 +29,6 @@ bool InitialPlainDrawing() {
 bool plainDrawingFlag = InitialPlainDrawing();
 SdlPainter::FrameStats lastStats;
 
-bool SurfaceOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    const Uint32 amask = surface->format->Amask;
-    const int bpp = surface->format->BytesPerPixel;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        if (bpp == 4) {
-            const Uint32* px = reinterpret_cast<const Uint32*>(row);
-            for (int x = 0; x < surface->w; ++x)
-                if ((px[x] & amask) != amask) { opaque = false; break; }
-        } else {
-            opaque = false;
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return opaque;
-}
-
-// The image mirrored about its main diagonal (x and y swapped): with the flip
-// flags of a copy, it draws every quarter turn of the image, mirrored or not.
-SDL_Surface* Transposed(SDL_Surface* surface) {
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!src) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->h, src->w, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out && SDL_LockSurface(src) == 0) {
-        if (SDL_LockSurface(out) == 0) {
-            for (int y = 0; y < src->h; ++y) {
-                const Uint32* row =
-                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch);
-                for (int x = 0; x < src->w; ++x)
-                    *reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(x) * out->pitch +
-                                               static_cast<ptrdiff_t>(y) * 4) = row[x];
-            }
-            SDL_UnlockSurface(out);
-        }
-        SDL_UnlockSurface(src);
-    }
-    SDL_FreeSurface(src);
-    return out;
-}
-
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
 // Bytes of the first `count` UTF-8 code points of s.
@@ -93,6 +51,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
 }
 
 SdlPainter::~SdlPainter() {
+    for (auto& [key, job] : jobs_) rasteriser_.Drop(job);
     for (auto& [key, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, block] : texts_)
@@ -141,14 +100,24 @@ void SdlPainter::Clear(Color c) {
 }
 
 void SdlPainter::EndFrame() {
+    // Prepared rasters that are ready become textures between frames.
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        if (rasteriser_.Done(it->second)) {
+            Adopt(it->first, it->first.sprite->path, rasteriser_.Take(it->second), true);
+            it = jobs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
+    stats_.preparing = static_cast<int>(jobs_.size());
     lastStats = stats_;
     stats_ = {};
     if (frame_ % 60 != 0) return;
     for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();)
         it = frame_ - it->second.frame > SPRITE_KEEP_FRAMES ? drawnSizes_.erase(it) : std::next(it);
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
+        if (!it->second.pinned && frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = sprites_.erase(it);
         } else {
@@ -156,7 +125,7 @@ void SdlPainter::EndFrame() {
         }
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
+        if (!it->second.pinned && frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
             for (auto& line : it->second.lines)
                 if (line.texture) SDL_DestroyTexture(line.texture);
             it = texts_.erase(it);
@@ -166,72 +135,134 @@ void SdlPainter::EndFrame() {
     }
 }
 
+SdlPainter::RasterPlan SdlPainter::Plan(const Sprite& sprite, Vector2 rasterSize, bool transposed) {
+    RasterPlan plan{{&sprite, 0, 0, transposed}, 0, 0};
+    if (!sprite.isSvg || sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0) return plan;
+    const int exactW = static_cast<int>(std::lround(std::abs(rasterSize.x) * rasterScale_));
+    const int exactH = static_cast<int>(std::lround(std::abs(rasterSize.y) * rasterScale_));
+    bool exact = false;
+    if (!plainDrawingFlag && std::max(exactW, exactH) >= EXACT_RASTER_MIN && exactW <= MAX_RASTER &&
+        exactH <= MAX_RASTER) {
+        // A sprite seen for the first time, or again at the size of the frame
+        // before, has settled; one whose size moves (an animation) keeps to the
+        // size steps until it stops.
+        auto [at, first] = drawnSizes_.try_emplace(&sprite);
+        DrawnSize& last = at->second;
+        exact = first || (last.width == exactW && last.height == exactH && frame_ - last.frame <= 1);
+        // A texture of this exact size may already be there (prepared, or a
+        // second draw in the same frame).
+        exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0 ||
+                jobs_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0;
+        last = {exactW, exactH, frame_};
+    }
+    if (exact) {
+        // Negative widths keep exact sizes apart from the size steps.
+        plan = {{&sprite, -exactW, exactH, transposed}, exactW, exactH};
+    } else {
+        const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
+        const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
+                                     std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
+        const int bucket = SizeBucket(longest * scale);
+        plan.width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
+        plan.height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
+        plan.key.width = bucket;
+    }
+    return plan;
+}
+
+// While a sprite's size moves, a raster it already has that is a little larger
+// (or hardly smaller) serves as well as a new one of the size step.
+SdlPainter::CachedTexture* SdlPainter::NearbyRaster(const RasterPlan& plan) {
+    if (plainDrawingFlag || plan.key.width < 0 || plan.width <= 0) return nullptr;
+    const int want = std::max(plan.width, plan.height);
+    CachedTexture* best = nullptr;
+    int bestLongest = 0;
+    for (auto it = sprites_.lower_bound(SpriteKey{plan.key.sprite, INT_MIN, INT_MIN, false});
+         it != sprites_.end() && it->first.sprite == plan.key.sprite; ++it) {
+        if (it->first.transposed != plan.key.transposed || !it->second.texture) continue;
+        const int longest = std::max(it->second.width, it->second.height);
+        if (longest * 8 < want * 7 || longest > want * 2) continue;
+        if (!best || std::abs(longest - want) < std::abs(bestLongest - want)) {
+            best = &it->second;
+            bestLongest = longest;
+        }
+    }
+    return best;
+}
+
+SdlPainter::CachedTexture* SdlPainter::Adopt(const SpriteKey& key, const std::string& path,
+                                             SdlRasteriser::Result raster, bool pinned) {
+    SDL_Texture* texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
+    int width = raster.surface ? raster.surface->w : 0, height = raster.surface ? raster.surface->h : 0;
+    if (raster.surface) SDL_FreeSurface(raster.surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        Log::Error("Render: cannot rasterise \"" + path + "\": " + SDL_GetError());
+    CachedTexture t{texture, frame_, raster.opaque, key.width < 0, pinned, width, height};
+    return &sprites_.insert_or_assign(key, t).first->second;
+}
+
 SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed) {
-    SpriteKey key{&sprite, 0, 0, transposed};
-    int width = 0, height = 0;
-    if (sprite.isSvg && sprite.pixelWidth > 0 && sprite.pixelHeight > 0) {
-        const int exactW = static_cast<int>(std::lround(std::abs(rasterSize.x) * rasterScale_));
-        const int exactH = static_cast<int>(std::lround(std::abs(rasterSize.y) * rasterScale_));
-        bool exact = false;
-        if (!plainDrawingFlag && std::max(exactW, exactH) >= EXACT_RASTER_MIN && exactW <= MAX_RASTER &&
-            exactH <= MAX_RASTER) {
-            // A sprite seen for the first time, or again at the size of the
-            // frame before, has settled; one whose size moves (an animation)
-            // keeps to the size steps until it stops.
-            auto [at, first] = drawnSizes_.try_emplace(&sprite);
-            DrawnSize& last = at->second;
-            exact = first || (last.width == exactW && last.height == exactH && frame_ - last.frame <= 1);
-            // A texture of this exact size may already be there (a preload, or
-            // a second draw in the same frame).
-            exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0;
-            last = {exactW, exactH, frame_};
-        }
-        if (exact) {
-            // Negative widths keep exact sizes apart from the size steps.
-            width = exactW;
-            height = exactH;
-            key = {&sprite, -exactW, exactH, transposed};
-        } else {
-            const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
-            const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
-                                         std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
-            const int bucket = SizeBucket(longest * scale);
-            width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
-            height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
-            key.width = bucket;
+    const RasterPlan plan = Plan(sprite, rasterSize, transposed);
+    auto it = sprites_.find(plan.key);
+    CachedTexture* found = it != sprites_.end() ? &it->second : nullptr;
+    if (!found) {
+        auto job = jobs_.find(plan.key);
+        if (job != jobs_.end()) {
+            // Prepared for this screen and perhaps not finished yet.
+            found = Adopt(plan.key, sprite.path, rasteriser_.Take(job->second), true);
+            jobs_.erase(job);
+        } else if (!(found = NearbyRaster(plan))) {
+            const int longest = std::max(plan.width, plan.height);
+            ++stats_.rasterised;
+            stats_.largeRasterised += longest >= EXACT_RASTER_MIN ? 1 : 0;
+            found = Adopt(plan.key, sprite.path,
+                          SdlRasteriser::Rasterise({sprite.file, sprite.isSvg, plan.width, plan.height, transposed}),
+                          false);
         }
     }
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        SDL_Surface* surface = nullptr;
-        if (sprite.isSvg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-                surface = IMG_LoadSizedSVG_RW(rw, width, height);
-                SDL_RWclose(rw);
-            }
-        } else {
-            surface = IMG_Load(sprite.file.c_str());
-        }
-        if (surface && transposed) {
-            SDL_Surface* turned = Transposed(surface);
-            SDL_FreeSurface(surface);
-            surface = turned;
-        }
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;
-        if (surface) {
-            opaque = SurfaceOpaque(surface);
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-        if (texture)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        else
-            Log::Error("Render: cannot rasterise \"" + sprite.path + "\": " + SDL_GetError());
-        it = sprites_.emplace(key, CachedTexture{texture, frame_, opaque, key.width < 0}).first;
+    found->lastUsed = frame_;
+    return found;
+}
+
+void SdlPainter::Prepare(const Sprite* sprite, const Vertex* vertices, int vertexCount, Vector2 rasterSize) {
+    if (!sprite || vertexCount <= 0) return;
+    ToScratch(vertices, vertexCount);
+    QuadCopy quad;
+    const bool turned = !plainDrawingFlag && vertexCount == 4 && AsCopy(quad) && quad.transposed;
+    const RasterPlan plan = Plan(*sprite, rasterSize, turned);
+    if (auto it = sprites_.find(plan.key); it != sprites_.end()) {
+        it->second.pinned = true;
+        it->second.lastUsed = frame_;
+        return;
     }
-    it->second.lastUsed = frame_;
-    return &it->second;
+    if (jobs_.count(plan.key)) return;
+    jobs_.emplace(plan.key, rasteriser_.Queue({sprite->file, sprite->isSvg, plan.width, plan.height, turned}));
+}
+
+void SdlPainter::PrepareText(std::string_view utf8, std::string_view fontFile, float sizePx, Rect rect) {
+    if (utf8.empty() || fontFile.empty() || sizePx <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(sizePx * rasterScale_)));
+    const int wrap = static_cast<int>(std::floor(rect.width * rasterScale_));
+    if (TextBlock* block = Layout(utf8, fontFile, px, wrap)) block->pinned = true;
+}
+
+void SdlPainter::Unpin() {
+    for (auto& [key, t] : sprites_) t.pinned = false;
+    for (auto& [key, block] : texts_) block.pinned = false;
+}
+
+int SdlPainter::preparing() const { return static_cast<int>(jobs_.size()); }
+
+void SdlPainter::ToScratch(const Vertex* vertices, int vertexCount) {
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i].position = {v.position.x, static_cast<float>(logicalHeight_) - v.position.y};
+        scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        scratch_[i].tex_coord = {v.uv.x, v.uv.y};
+    }
 }
 
 void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
@@ -256,13 +287,7 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
             return;
         }
     }
-    scratch_.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        scratch_[i].position = {v.position.x, static_cast<float>(logicalHeight_) - v.position.y};
-        scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-        scratch_[i].tex_coord = {v.uv.x, v.uv.y};
-    }
+    ToScratch(vertices, vertexCount);
     QuadCopy quad;
     const bool copyable = vertexCount == 4 && AsCopy(quad);
     // A quarter-turned image is copied from its transposed raster. Plain drawing
@@ -372,7 +397,15 @@ bool SdlPainter::TurnedCopy(const QuadCopy& q, SDL_Texture* texture) {
 void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     const SDL_Color c{q.r, q.g, q.b, q.a};
-    const SDL_FRect dst{q.x, q.y, q.width, q.height};
+    SDL_FRect dst{q.x, q.y, q.width, q.height};
+    if (!plainDrawingFlag) {
+        // Whole output pixels, placed where a software renderer puts them (it
+        // truncates): a size one pixel short of the raster's would make a 1:1
+        // copy a scaled one.
+        dst = {static_cast<float>(static_cast<int>(q.x)), static_cast<float>(static_cast<int>(q.y)),
+               std::round(q.width), std::round(q.height)};
+        if (dst.w < 1 || dst.h < 1) return;
+    }
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);

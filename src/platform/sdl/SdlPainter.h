@@ -7,6 +7,7 @@
 
 #include "platform/engine/Painter.h"
 #include "platform/engine/PixelImage.h"
+#include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -66,11 +67,25 @@ public:
         int opaqueCopies = 0;  // copied without blending
         int exactSize = 0;     // drawn from a raster of exactly the drawn size
         int turnedCopies = 0;  // quarter turns copied from a transposed raster
+        int rasterised = 0;      // images rasterised while drawing (not prepared)
+        int largeRasterised = 0; // of them, images of 256 pixels or more
+        int preparing = 0;       // prepared images still being made at the frame's end
     };
     static FrameStats lastFrameStats();
 
     // The size step a raster size goes up to (tests of the cache policy).
     static int SizeBucket(float pixels);
+
+    // Rasterises, on a thread of its own, the image the painter would draw for
+    // these vertices, so that it is ready when it is first drawn; prepared
+    // images are kept while unused until Unpin (the screen they were prepared
+    // for may be a while in coming).
+    void Prepare(const Sprite* sprite, const Vertex* vertices, int vertexCount, Vector2 rasterSize);
+    // Lays out a text as DrawText would (here and now: fonts are not shared
+    // across threads), kept like a prepared image.
+    void PrepareText(std::string_view utf8, std::string_view fontFile, float sizePx, Rect screenRect);
+    void Unpin();
+    int preparing() const;  // prepared images not yet made into textures
 
     size_t spriteTextureCount() const { return sprites_.size(); }
     size_t textCount() const { return texts_.size(); }
@@ -87,6 +102,12 @@ private:
         uint64_t lastUsed = 0;
         bool opaque = false;  // every pixel's alpha is full
         bool exact = false;   // rasterised at exactly the size drawn
+        bool pinned = false;  // prepared for a coming screen: kept while unused
+        int width = 0, height = 0;
+    };
+    struct RasterPlan {
+        SpriteKey key;
+        int width, height;  // the raster's size
     };
     // The last size a sprite was drawn at, to tell a settled size from an animation.
     struct DrawnSize {
@@ -101,6 +122,7 @@ private:
         std::vector<TextLine> lines;
         int lineSkip = 0;
         uint64_t lastUsed = 0;
+        bool pinned = false;  // prepared for a coming screen: kept while unused
     };
     struct TextKey {
         std::string text, font;
@@ -135,7 +157,11 @@ private:
         uint8_t r = 0, g = 0, b = 0, a = 0;
     };
 
+    RasterPlan Plan(const Sprite& sprite, Vector2 rasterSize, bool transposed);
+    CachedTexture* NearbyRaster(const RasterPlan& plan);
+    CachedTexture* Adopt(const SpriteKey& key, const std::string& path, SdlRasteriser::Result raster, bool pinned);
     CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed);
+    void ToScratch(const Vertex* vertices, int vertexCount);
     bool AsCopy(QuadCopy& quad) const;  // the four vertices in scratch_
     void Copy(const QuadCopy& quad, const CachedTexture* texture);
     bool TurnedCopy(const QuadCopy& quad, SDL_Texture* texture);  // plain drawing of a quarter turn
@@ -152,6 +178,8 @@ private:
     std::map<TextKey, TextBlock, TextLess> texts_;
     std::map<FontKey, _TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
+    std::map<SpriteKey, std::shared_ptr<SdlRasteriser::Job>> jobs_;  // prepared, not yet textures
+    SdlRasteriser rasteriser_;  // after jobs_: its thread stops before they go
 };
 
 }  // namespace Engine

@@ -1,8 +1,14 @@
 // The drawing savings (exact-size rasters, unblended copies of opaque images,
-// leaving out what can't be seen) must not change the picture: the same frames
-// of the home screen, a stage in play and a result are drawn plain and with the
-// savings and compared pixel by pixel. No reference pictures are kept, so the
-// check holds whatever the layouts look like.
+// quarter turns from transposed rasters, leaving out what can't be seen,
+// prepared images) must not change the picture. The same frames of the home
+// screen, a stage in play and a result are drawn plain and with the savings and
+// compared, and the pictures with the savings are compared with small golden
+// pictures of the plain drawing kept beside this file. Both comparisons are
+// made on pictures scaled down, so that a copy one pixel sharper than a scaled
+// draw doesn't count, while a misdrawn or missing image does.
+//
+// After a deliberate change of the layouts or the art, rewrite the golden
+// pictures with POPURINO_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,11 +38,32 @@ struct Difference {
     int width = 0, height = 0;
 };
 constexpr int BIG = 48;
+// Sharper copies shift the mean a little all over; one insect misdrawn puts
+// several tenths of a percent of the pixels far off.
+constexpr double MAX_MEAN = 2.5;
+constexpr double MAX_SHARE_OVER = 0.0025;
 
-Difference Compare(const std::string& a, const std::string& b) {
+// A picture `factor` times smaller each way, each pixel the mean of those it covers.
+Engine::PixelImage Shrunk(const Engine::PixelImage& src, int factor) {
+    Engine::PixelImage out;
+    out.width = src.width / factor;
+    out.height = src.height / factor;
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += src.rgba[(static_cast<size_t>(y * factor + dy) * src.width + x * factor + dx) * 4 + c];
+                out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<uint8_t>(sum / (factor * factor));
+            }
+    return out;
+}
+
+Difference Compare(const Engine::PixelImage& pa, const Engine::PixelImage& pb) {
     Difference d;
-    const Engine::PixelImage pa = Engine::PngStats::Pixels(a);
-    const Engine::PixelImage pb = Engine::PngStats::Pixels(b);
     if (pa.empty() || pa.width != pb.width || pa.height != pb.height) return d;
     d.width = pa.width;
     d.height = pa.height;
@@ -55,6 +82,12 @@ Difference Compare(const std::string& a, const std::string& b) {
     d.meanAbs = sum / (3.0 * static_cast<double>(pixels));
     d.shareOver = static_cast<double>(over) / static_cast<double>(pixels);
     return d;
+}
+
+// Golden pictures: an eighth of the 1080 x 1920 screen each way.
+constexpr int GOLDEN_FACTOR = 8;
+std::filesystem::path GoldenFile(const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
 }
 
 void ClickButton(HomeApp& home, std::string_view handler) {
@@ -103,13 +136,30 @@ protected:
         EXPECT_GT(stats.exactSize, 0) << name;
         EXPECT_EQ(stats.draws, plainStats.draws) << name;
 
-        const Difference d = Compare(plain, saved);
-        ASSERT_GT(d.width, 0) << name << ": pictures missing or of different sizes";
-        // Edges differ a little where a raster of the exact size replaces a larger
-        // one scaled down; anything misdrawn covers far more.
-        std::printf("%s: mean %.3f, share over %d: %.5f\n", name.c_str(), d.meanAbs, BIG, d.shareOver);
-        EXPECT_LT(d.meanAbs, 1.5) << name;
-        EXPECT_LT(d.shareOver, 0.01) << name;
+        const Engine::PixelImage plainPixels = Engine::PngStats::Pixels(plain);
+        const Engine::PixelImage savedPixels = Engine::PngStats::Pixels(saved);
+        ASSERT_FALSE(plainPixels.empty()) << name;
+        ASSERT_FALSE(savedPixels.empty()) << name;
+        const Difference d = Compare(Shrunk(plainPixels, 4), Shrunk(savedPixels, 4));
+        ASSERT_GT(d.width, 0) << name << ": pictures of different sizes";
+        std::printf("%s, plain and saved: mean %.3f, share over %d: %.5f\n", name.c_str(), d.meanAbs, BIG, d.shareOver);
+        EXPECT_LT(d.meanAbs, MAX_MEAN) << name;
+        EXPECT_LT(d.shareOver, MAX_SHARE_OVER) << name;
+
+        const std::filesystem::path golden = GoldenFile(name);
+        if (std::getenv("POPURINO_UPDATE_GOLDEN")) {
+            std::filesystem::create_directories(golden.parent_path());
+            ASSERT_TRUE(Shrunk(plainPixels, GOLDEN_FACTOR).SavePng(golden.string())) << golden;
+            return;
+        }
+        const Engine::PixelImage expected = Engine::PngStats::Pixels(golden.string());
+        ASSERT_FALSE(expected.empty()) << golden << " missing: POPURINO_UPDATE_GOLDEN=1 writes it";
+        const Difference g = Compare(expected, Shrunk(savedPixels, GOLDEN_FACTOR));
+        ASSERT_GT(g.width, 0) << name << ": golden picture of another size";
+        std::printf("%s, golden and saved: mean %.3f, share over %d: %.5f\n", name.c_str(), g.meanAbs, BIG, g.shareOver);
+        EXPECT_LT(g.meanAbs, MAX_MEAN) << name << " differs from " << golden
+                                  << " (after a deliberate change of layout or art: POPURINO_UPDATE_GOLDEN=1)";
+        EXPECT_LT(g.shareOver, MAX_SHARE_OVER) << name;
     }
 };
 
