@@ -7,6 +7,7 @@
 //   - the drawing alone of the home screen and of a stage in play on the
 //     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn one.
 // It prints "cost NAME MS" lines (and "worst_at WHERE") for scripts/bench.
+// The painter draws as the window's does (POPURINO_STAND_INS=1);
 // POPURINO_PLAIN_DRAWING=1 turns the painter's savings off for comparison.
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "platform/App.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/ui/Button.h"
@@ -101,9 +103,15 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
     auto frame = [&](const char* where) {
         const double ms = Frame(app, !std::getenv("BENCH_NO_DRAW"), true);
         if (frames++ == 0) first = ms;
-        if (std::getenv("BENCH_TRACE") && ms > 25) {
-            const auto st = Engine::SdlPainter::lastFrameStats();
-            std::printf("frame %d %s %.1f ms, draws %d, rasterised %d\n", frames, where, ms, st.draws, st.rasterised);
+        // BENCH_TRACE=1: the slow frames and the large images rasterised in them.
+        if (std::getenv("BENCH_TRACE")) {
+            if (ms > 25) {
+                const auto st = Engine::SdlPainter::lastFrameStats();
+                std::printf("frame %d %s %.1f ms, draws %d, rasterised %d\n", frames, where, ms, st.draws, st.rasterised);
+                for (const auto& line : Engine::Log::Lines())
+                    if (line.find("while drawing") != std::string::npos) std::printf("  %s\n", line.c_str());
+            }
+            Engine::Log::Clear();
         }
         if (app.scene()->name() != "TitleScene" && ms > worst) {
             worst = ms;
@@ -190,6 +198,8 @@ void BigBoard(const std::filesystem::path& dir) {
 }  // namespace
 
 int main() {
+    // The painter draws as the window's does: stand-ins while a raster is made.
+    ::setenv("POPURINO_STAND_INS", "1", 0);
     const auto dir = std::filesystem::temp_directory_path() / ("popurino-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "a");

@@ -1,6 +1,7 @@
 #include "platform/sdl/ScenePreparer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -57,6 +58,13 @@ void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter) {
     holder->SetActive(false);
     for (const std::string& path : templates)
         if (const ObjectTemplate* t = Resources::LoadTemplate(path)) layout->Instantiate(*t, &holder->transform);
+    // Objects that pop in are laid out at no size and grow to their own:
+    // they are prepared at that.
+    layout->ForEach([](GameObject& obj) {
+        Vector3& s = obj.transform.localScale;
+        for (float* c : {&s.x, &s.y})
+            if (std::abs(*c) < 0.05f) *c = 1;
+    });
     Scene* scenes[1] = {layout.get()};
     if (camera) {
         WorldRenderer world;

@@ -19,8 +19,16 @@ constexpr uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr int MAX_RASTER = 4096;
 
 // Sprites drawn at least this large (longest side, output pixels) are rasterised
-// at their exact size once it has settled: few, large and costly to scale.
-constexpr int EXACT_RASTER_MIN = 256;
+// at their exact size once it has settled: a scaled, blended copy costs several
+// times a 1:1 one on a software renderer.
+constexpr int EXACT_RASTER_MIN = 64;
+// Rasterising an image this large (longest side) takes a good part of a frame.
+constexpr int LARGE_RASTER = 256;
+
+bool InitialStandIns() {
+    const char* env = SDL_getenv("POPURINO_STAND_INS");
+    return env && env[0] == '1';
+}
 
 bool InitialPlainDrawing() {
     const char* env = SDL_getenv("POPURINO_PLAIN_DRAWING");
@@ -44,14 +52,14 @@ size_t CodePointBytes(std::string_view s, int count) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
-    : renderer_(renderer), logicalHeight_(logicalHeight) {
+    : renderer_(renderer), logicalHeight_(logicalHeight), standIns_(InitialStandIns()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scratch_.reserve(64);
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [key, job] : jobs_) rasteriser_.Drop(job);
+    for (auto& [key, pending] : jobs_) rasteriser_.Drop(pending.job);
     for (auto& [key, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, block] : texts_)
@@ -102,8 +110,8 @@ void SdlPainter::Clear(Color c) {
 void SdlPainter::EndFrame() {
     // Prepared rasters that are ready become textures between frames.
     for (auto it = jobs_.begin(); it != jobs_.end();) {
-        if (rasteriser_.Done(it->second)) {
-            Adopt(it->first, it->first.sprite->path, rasteriser_.Take(it->second), true);
+        if (rasteriser_.Done(it->second.job)) {
+            Adopt(it->first, it->first.sprite->path, rasteriser_.Take(it->second.job), it->second.pinned);
             it = jobs_.erase(it);
         } else {
             ++it;
@@ -172,8 +180,8 @@ SdlPainter::RasterPlan SdlPainter::Plan(const Sprite& sprite, Vector2 rasterSize
 
 // While a sprite's size moves, a raster it already has that is a little larger
 // (or hardly smaller) serves as well as a new one of the size step.
-SdlPainter::CachedTexture* SdlPainter::NearbyRaster(const RasterPlan& plan) {
-    if (plainDrawingFlag || plan.key.width < 0 || plan.width <= 0) return nullptr;
+SdlPainter::CachedTexture* SdlPainter::NearbyRaster(const RasterPlan& plan, bool anySize) {
+    if (plainDrawingFlag || plan.width <= 0) return nullptr;
     const int want = std::max(plan.width, plan.height);
     CachedTexture* best = nullptr;
     int bestLongest = 0;
@@ -181,7 +189,7 @@ SdlPainter::CachedTexture* SdlPainter::NearbyRaster(const RasterPlan& plan) {
          it != sprites_.end() && it->first.sprite == plan.key.sprite; ++it) {
         if (it->first.transposed != plan.key.transposed || !it->second.texture) continue;
         const int longest = std::max(it->second.width, it->second.height);
-        if (longest * 8 < want * 7 || longest > want * 2) continue;
+        if (!anySize && (longest * 8 < want * 7 || longest > want * 2)) continue;
         if (!best || std::abs(longest - want) < std::abs(bestLongest - want)) {
             best = &it->second;
             bestLongest = longest;
@@ -208,15 +216,34 @@ SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vecto
     auto it = sprites_.find(plan.key);
     CachedTexture* found = it != sprites_.end() ? &it->second : nullptr;
     if (!found) {
+        const bool exact = plan.key.width < 0;
         auto job = jobs_.find(plan.key);
         if (job != jobs_.end()) {
-            // Prepared for this screen and perhaps not finished yet.
-            found = Adopt(plan.key, sprite.path, rasteriser_.Take(job->second), true);
-            jobs_.erase(job);
-        } else if (!(found = NearbyRaster(plan))) {
+            // Being made in the background: a stand-in of another size until it
+            // is done, or else wait for it.
+            if (standIns_ && !rasteriser_.Done(job->second.job) && (found = NearbyRaster(plan, true))) {
+                ++stats_.standIns;
+            } else {
+                found = Adopt(plan.key, sprite.path, rasteriser_.Take(job->second.job), job->second.pinned);
+                jobs_.erase(job);
+            }
+        } else if (!exact && (found = NearbyRaster(plan, false))) {
+            // A size that moves draws from a raster of a nearby size.
+        } else if (standIns_ && (found = NearbyRaster(plan, !exact))) {
+            // The raster of the new size is made in the background meanwhile.
+            ++stats_.standIns;
+            jobs_.emplace(plan.key, Pending{rasteriser_.Queue({sprite.file, sprite.isSvg, plan.width, plan.height,
+                                                               transposed}),
+                                            false});
+        } else {
             const int longest = std::max(plan.width, plan.height);
             ++stats_.rasterised;
-            stats_.largeRasterised += longest >= EXACT_RASTER_MIN ? 1 : 0;
+            // A large one shows as a slow frame: say which (--verbose).
+            if (longest >= LARGE_RASTER) {
+                ++stats_.largeRasterised;
+                Log::Write("Render: rasterised \"" + sprite.path + "\" at " + std::to_string(plan.width) + "x" +
+                           std::to_string(plan.height) + " while drawing");
+            }
             found = Adopt(plan.key, sprite.path,
                           SdlRasteriser::Rasterise({sprite.file, sprite.isSvg, plan.width, plan.height, transposed}),
                           false);
@@ -237,8 +264,12 @@ void SdlPainter::Prepare(const Sprite* sprite, const Vertex* vertices, int verte
         it->second.lastUsed = frame_;
         return;
     }
-    if (jobs_.count(plan.key)) return;
-    jobs_.emplace(plan.key, rasteriser_.Queue({sprite->file, sprite->isSvg, plan.width, plan.height, turned}));
+    if (auto it = jobs_.find(plan.key); it != jobs_.end()) {
+        it->second.pinned = true;
+        return;
+    }
+    jobs_.emplace(plan.key,
+                  Pending{rasteriser_.Queue({sprite->file, sprite->isSvg, plan.width, plan.height, turned}), true});
 }
 
 void SdlPainter::PrepareText(std::string_view utf8, std::string_view fontFile, float sizePx, Rect rect) {

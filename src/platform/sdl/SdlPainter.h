@@ -58,6 +58,12 @@ public:
     // Turns the drawing savings off (true) or on for every painter, from the next
     // draw on. POPURINO_PLAIN_DRAWING=1 in the environment starts with them off.
     static void SetPlainDrawing(bool plain);
+    // With stand-ins (the window's painter), an image whose raster of the
+    // drawn size is missing but that has one of another size draws from that
+    // one, scaled, while the right one is made in the background, instead of
+    // holding up the frame. Offscreen pictures (screenshots, tests) wait for
+    // every raster, unless POPURINO_STAND_INS=1 is in the environment.
+    void SetStandIns(bool on) { standIns_ = on; }
     static bool plainDrawing();
 
     // What the savings did in the last frame a painter ended, for tests and the bench.
@@ -69,7 +75,8 @@ public:
         int turnedCopies = 0;  // quarter turns copied from a transposed raster
         int rasterised = 0;      // images rasterised while drawing (not prepared)
         int largeRasterised = 0; // of them, images of 256 pixels or more
-        int preparing = 0;       // prepared images still being made at the frame's end
+        int preparing = 0;       // images still being made in the background at the frame's end
+        int standIns = 0;        // drawn from a raster of another size while theirs is made
     };
     static FrameStats lastFrameStats();
 
@@ -158,7 +165,8 @@ private:
     };
 
     RasterPlan Plan(const Sprite& sprite, Vector2 rasterSize, bool transposed);
-    CachedTexture* NearbyRaster(const RasterPlan& plan);
+    // A raster of the sprite of a size near the plan's (any size: the nearest).
+    CachedTexture* NearbyRaster(const RasterPlan& plan, bool anySize);
     CachedTexture* Adopt(const SpriteKey& key, const std::string& path, SdlRasteriser::Result raster, bool pinned);
     CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed);
     void ToScratch(const Vertex* vertices, int vertexCount);
@@ -178,7 +186,12 @@ private:
     std::map<TextKey, TextBlock, TextLess> texts_;
     std::map<FontKey, _TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
-    std::map<SpriteKey, std::shared_ptr<SdlRasteriser::Job>> jobs_;  // prepared, not yet textures
+    struct Pending {
+        std::shared_ptr<SdlRasteriser::Job> job;
+        bool pinned;  // prepared for a coming screen
+    };
+    std::map<SpriteKey, Pending> jobs_;  // being rasterised in the background
+    bool standIns_;
     SdlRasteriser rasteriser_;  // after jobs_: its thread stops before they go
 };
 

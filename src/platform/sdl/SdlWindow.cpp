@@ -30,6 +30,7 @@ SdlWindow::SdlWindow() {
     }
     UpdateSize();
     painter_ = std::make_unique<SdlPainter>(renderer_, height_);
+    painter_->SetStandIns(true);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     Log::Write(std::string("Window: renderer ") + (info.name ? info.name : "?"));

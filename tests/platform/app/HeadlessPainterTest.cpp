@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
+#include <chrono>
 
 #include <unistd.h>
 
@@ -185,4 +187,53 @@ TEST(HeadlessPainter, QuarterTurnsAndMirrorsAreCopiedTheRightWayRound) {
                 }
         }
     SdlPainter::SetPlainDrawing(false);
+}
+
+TEST(HeadlessPainter, WithStandInsANewSizeDrawsFromAnotherUntilItsRasterIsMade) {
+    const std::string dir = testing::TempDir() + "/popurino-standin-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string svg = dir + "/Green.svg";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                          R"(<rect x="0" y="0" width="100" height="100" fill="#00ff00"/></svg>)";
+    Sprite sprite;
+    sprite.path = "Test/Green";
+    sprite.file = svg;
+    sprite.isSvg = true;
+    sprite.pixelWidth = 100;
+    sprite.pixelHeight = 100;
+    OffscreenTarget target(600, 600);
+    ASSERT_TRUE(target.ok());
+    SdlPainter& p = target.painter();
+    p.SetStandIns(true);
+    auto draw = [&](float size) {
+        const Rect r{10, 10, size, size};
+        const Vertex quad[4] = {{{r.xMin(), r.yMin()}, {0, 1}, Color::white()},
+                                {{r.xMin(), r.yMax()}, {0, 0}, Color::white()},
+                                {{r.xMax(), r.yMax()}, {1, 0}, Color::white()},
+                                {{r.xMax(), r.yMin()}, {1, 1}, Color::white()}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        p.Clear(Color::black());
+        p.DrawTriangles(&sprite, quad, 4, indices, 6, {size, size});
+        const std::string png = dir + "/out.png";
+        EXPECT_TRUE(target.SavePng(png));
+        p.EndFrame();
+        // The image is there whichever raster it came from.
+        EXPECT_EQ(PngStats::PixelAt(png, 10 + static_cast<int>(size) / 2, 590 - static_cast<int>(size) / 2) & 0xF0F0F0u,
+                  0x00F000u);
+        return SdlPainter::lastFrameStats();
+    };
+    const SdlPainter::FrameStats first = draw(300);  // nothing to stand in: made at once
+    EXPECT_EQ(first.rasterised, 1);
+    EXPECT_EQ(first.standIns, 0);
+    const SdlPainter::FrameStats moved = draw(500);  // another size: the 300 stands in
+    EXPECT_EQ(moved.rasterised, 0);
+    EXPECT_EQ(moved.standIns, 1);
+    SdlPainter::FrameStats settled = draw(500);
+    for (int i = 0; i < 500 && (settled.standIns > 0 || settled.preparing > 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        settled = draw(500);
+    }
+    EXPECT_EQ(settled.standIns, 0) << "the raster of the new size never came";
+    EXPECT_EQ(settled.exactSize, 1);
+    EXPECT_EQ(settled.rasterised, 0);
 }
