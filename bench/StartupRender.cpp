@@ -118,7 +118,8 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
             const auto stats = Engine::SdlPainter::lastFrameStats();
             worstAt = where + std::string(" (frame ") + std::to_string(frames) + ", " +
                       std::to_string(stats.rasterised) + " images rasterised in it, " +
-                      std::to_string(stats.largeRasterised) + " of them large)";
+                      std::to_string(stats.largeRasterised) + " of them large, " +
+                      std::to_string(stats.textsLaidOut) + " texts laid out)";
         }
     };
     for (int i = 0; i < 200; ++i) {
@@ -160,6 +161,19 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
     for (const auto& t : home->saveTaskList) t.Wait();
 }
 
+double DrawCost(Engine::App& app);
+
+// The drawing cost with the painter's savings, then without them (the plain
+// drawing, as every image was drawn before them): "cost NAME" and "cost NAME_plain".
+void PrintDrawCosts(Engine::App& app, const char* name) {
+    std::printf("cost %s %.3f\n", name, DrawCost(app));
+    Engine::SdlPainter::SetPlainDrawing(true);
+    for (int i = 0; i < 3; ++i) Frame(app, true);  // the plain rasters are made first
+    std::printf("cost %s_plain %.3f\n", name, DrawCost(app));
+    Engine::SdlPainter::SetPlainDrawing(false);
+    for (int i = 0; i < 3; ++i) Frame(app, true);
+}
+
 double DrawCost(Engine::App& app) {
     std::vector<double> drawn, plain;
     for (int i = 0; i < 60; ++i) {
@@ -187,11 +201,11 @@ void BigBoard(const std::filesystem::path& dir) {
         Frame(app, true);
         h = app.scene()->FindComponent<HomeSceneCtrl>();
     }
-    std::printf("cost home %.3f\n", DrawCost(app));
+    PrintDrawCosts(app, "home");
     Click(app, "HomeSceneCtrl.ClickButtonPuzzleStart");
     for (int i = 0; i < 400 && h->stateScene != 1100; ++i) Frame(app, true);
     for (int i = 0; i < 30; ++i) Frame(app, true);  // the start image has gone
-    std::printf("cost play %.3f\n", DrawCost(app));
+    PrintDrawCosts(app, "play");
     for (const auto& t : h->saveTaskList) t.Wait();
 }
 

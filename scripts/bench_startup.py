@@ -96,12 +96,14 @@ print("| frame | drawing | / one full-screen opaque copy | goal |")
 print("|---|---|---|---|")
 print(f"| one full-screen opaque copy (the bare program) | {copy_ms:.2f} ms | 1.00 | |")
 for key, label, goal in (("home", "home screen, 11 × 11 board", None),
-                         ("play", "stage in play, 11 × 11 board", 1.5)):
+                         ("home_plain", "home screen, 11 × 11 board, savings off", None),
+                         ("play", "stage in play, 11 × 11 board", 1.5),
+                         ("play_plain", "stage in play, 11 × 11 board, savings off", None)):
     ratio = costs[key] / copy_ms
     g = f"≤ {goal} ({verdict(ratio, goal)})" if goal else ""
     print(f"| {label} | {costs[key]:.2f} ms | {ratio:.2f} | {g} |")
 print()
 worst = costs["worst_after_title"]
-print(f"Through the tutorial stage (every frame drawn, update and drawing together): first frame "
+print(f"Through the tutorial stage (every frame drawn, update and drawing together, at 30 frames a second): first frame "
       f"{costs['first_frame']:.1f} ms; slowest frame after the title {worst:.1f} ms "
       f"(goal ≤ {GOAL_FRAME_MS:.1f} ms: {verdict(worst, GOAL_FRAME_MS)}), at {worst_at}")

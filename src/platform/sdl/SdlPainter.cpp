@@ -483,6 +483,7 @@ SdlPainter::TextBlock* SdlPainter::Layout(std::string_view utf8, std::string_vie
     }
     TTF_Font* font = Font(fontFile, sizePx);
     if (!font) return nullptr;
+    ++stats_.textsLaidOut;
     TextBlock block;
     block.lineSkip = TTF_FontLineSkip(font);
     block.lastUsed = frame_;

@@ -77,6 +77,7 @@ public:
         int largeRasterised = 0; // of them, images of 256 pixels or more
         int preparing = 0;       // images still being made in the background at the frame's end
         int standIns = 0;        // drawn from a raster of another size while theirs is made
+        int textsLaidOut = 0;    // texts rendered anew (not from the cache)
     };
     static FrameStats lastFrameStats();
 
