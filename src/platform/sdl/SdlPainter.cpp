@@ -208,7 +208,14 @@ SdlPainter::CachedTexture* SdlPainter::Adopt(const SpriteKey& key, const std::st
     else
         Log::Error("Render: cannot rasterise \"" + path + "\": " + SDL_GetError());
     CachedTexture t{texture, frame_, raster.opaque, key.width < 0, pinned, width, height};
-    return &sprites_.insert_or_assign(key, t).first->second;
+    auto [it, added] = sprites_.try_emplace(key, t);
+    if (!added) {
+        // Made twice (drawn while its background copy was on the way): keep one.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        t.pinned = t.pinned || it->second.pinned;
+        it->second = t;
+    }
+    return &it->second;
 }
 
 SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed) {

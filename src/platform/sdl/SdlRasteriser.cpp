@@ -20,16 +20,16 @@ public:
 
 namespace {
 
+// An ARGB8888 surface; its pixel format (shared by SDL across threads) is not read.
 bool SurfaceOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
     bool opaque = true;
-    const Uint32 amask = surface->format->Amask;
+    constexpr Uint32 AMASK = 0xFF000000u;
     for (int y = 0; y < surface->h && opaque; ++y) {
         const Uint32* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
-            if ((px[x] & amask) != amask) {
+            if ((px[x] & AMASK) != AMASK) {
                 opaque = false;
                 break;
             }
@@ -86,15 +86,10 @@ SdlRasteriser::Result SdlRasteriser::Rasterise(const Request& r) {
     } else {
         surface = IMG_Load(r.file.c_str());
     }
-    if (surface && r.transposed) {
-        SDL_Surface* turned = Transposed(surface);
-        SDL_FreeSurface(surface);
-        surface = turned;
-    }
     // One pixel format for every raster, that of the screen surfaces: a copy
     // or blend between two formats goes pixel by pixel through a conversion.
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface) {
+        SDL_Surface* argb = r.transposed ? Transposed(surface) : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = argb;
     }
