@@ -147,8 +147,10 @@ class Doc:
         self.items.append("</g>")
 
     def svg(self):
+        # view: the drawing's own size when the picture is shown smaller than it is drawn
+        vw, vh = getattr(self, "view", (self.w, self.h))
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                '<defs>%s</defs>\n%s\n</svg>\n' % (self.w, self.h, self.w, self.h, "\n".join(self.defs),
+                '<defs>%s</defs>\n%s\n</svg>\n' % (self.w, self.h, vw, vh, "\n".join(self.defs),
                                                   "\n".join(self.items)))
 
 
@@ -455,9 +457,12 @@ def bomb_break2_doc(name, S=256):
     return d
 
 
-def combo_doc(name, S=256):
-    """A burst badge: spiky orange star ring around a red disc with a small star."""
+def combo_doc(name, S=256, shown=120):
+    """A burst badge: spiky orange star ring around a red disc with a small star.
+    Shown at 120 px, so at its full size over the board it covers about one cell."""
     d = Doc(S, S, name, 9)
+    d.w = d.h = shown
+    d.view = (S, S)
     c = S / 2
     d.path(star_pts(c, c, 118, 92, 16), d.radial(c - 30, c - 30, 160, [(0, "#ffe27a"), (0.6, "#ffb020"), (1, "#e87010")]))
     d.circle(c, c, 80, d.radial(c - 28, c - 30, 140, [(0, "#ff8a70"), (0.55, "#e8402a"), (1, "#a41e12")]))
@@ -509,6 +514,49 @@ DIGITS = {
 }
 
 
+# The remaining digits in the same 320 x 400 box, for the combo and penalty labels.
+DIGITS.update({
+    "0": [ellipse_pts(160, 200, 82, 132, 40)],
+    "4": [[(200, 334), (200, 66), (72, 250), (252, 250)]],
+    "5": [[(232, 70), (112, 70), (98, 188)] + catmull([(98, 188), (160, 168), (226, 198), (242, 262), (208, 322),
+                                                        (142, 342), (80, 312)], 8)[1:]],
+    "6": [catmull([(226, 84), (160, 64), (104, 118), (84, 220), (100, 304), (160, 342), (222, 312), (240, 250),
+                   (206, 200), (146, 194), (90, 236)], 8)],
+    "7": [[(80, 72), (244, 72), (142, 334)]],
+    "8": [ellipse_pts(160, 128, 62, 62, 32), ellipse_pts(160, 262, 78, 76, 32)],
+})
+DIGITS["9"] = [[(320 - x, 400 - y) for x, y in DIGITS["6"][0]]]
+
+
+def label_doc(name, text, fill, dark, H=120):
+    """A short outlined label (digits, a minus, an x) drawn as strokes, centred in its picture."""
+    glyph_w = {"-": 200, "x": 220}
+    widths = [glyph_w.get(ch, 320) for ch in text]
+    W = sum(widths)
+    d = Doc(int(round(W * H / 400.0)) + 8, H, name, 6)
+    k = H / 400.0
+    strokes, x0 = [], 4 / k
+    for ch, w in zip(text, widths):
+        if ch == "-":
+            parts = [[(x0 + 30, 210), (x0 + 170, 210)]]
+        elif ch == "x":
+            parts = [[(x0 + 40, 150), (x0 + 180, 300)], [(x0 + 180, 150), (x0 + 40, 300)]]
+        else:
+            parts = [[(x0 + (px - 160) * 0.85 + w / 2, (py - 200) * 0.9 + 200) for px, py in st] for st in DIGITS[ch]]
+        strokes += parts
+        x0 += w
+    d.open("scale(%.4f)" % k)
+    g = d.linear(0, 60, 0, 350, [(0, lighten(fill, 0.35)), (0.5, fill), (1, dark)])
+    for st in strokes:
+        d.path(d_of(st, close=False), None, "#ffffff", 72 + 44)
+    for st in strokes:
+        d.path(d_of(st, close=False), None, OUT, 72 + 20)
+    for st in strokes:
+        d.path(d_of(st, close=False), None, g, 72)
+    d.close()
+    return d
+
+
 def count_doc(name, digit):
     """A big bold count-down digit, drawn as a thick outlined stroke."""
     d = Doc(320, 400, name, 14)
@@ -558,6 +606,20 @@ def efc_get_doc(name, S=300):
     d.path(star_pts(c, c, 118, 30, 4), d.radial(c, c, 118, [(0, "#ffffff"), (0.4, "#fff2a0"), (1, "#ffb020")]),
            "#c88010", 7)
     d.circle(c, c, 22, "#ffffff", None, opacity=0.9)
+    return d
+
+
+def hikari_doc(name, S=160):
+    """The tutorial's light on a cell that must be free: a glowing ring, clear in the
+    middle so the cell shows through, with four sparkles (the flash pulses it)."""
+    d = Doc(S, S, name, 4)
+    c = S / 2
+    d.circle(c, c, 78, d.radial(c, c, 78, [(0, "#fff6a0", 0.0), (0.5, "#fff6a0", 0.12), (0.72, "#ffe25a", 0.75),
+                                           (0.84, "#fffbe0", 1.0), (1, "#ffc830", 0.0)]), None)
+    d.circle(c, c, 60, None, "#fffbe0", 5, opacity=0.9)
+    for a in (45, 135, 225, 315):
+        x, y = c + 62 * math.sin(math.radians(a)), c - 62 * math.cos(math.radians(a))
+        d.path(star_pts(x, y, 15, 4, 4, 0), "#ffffff", "#f0a818", 2.5)
     return d
 
 
@@ -1230,6 +1292,32 @@ def header_doc():
     return d
 
 
+def home_header_doc():
+    """The home screen's top band: the stage header's leaves on a lower band."""
+    W, H = 1080, 150
+    d = Doc(W, H, "HomeHeader", 10)
+    body = [(-10, -10), (W + 10, -10), (W + 10, H - 40)] + \
+        catmull([(W + 10, H - 40), (800, H - 10), (540, H - 20), (280, H - 8), (-10, H - 40)], 10) + [(-10, H - 40)]
+    d.path(xf(body, 0, 6), "#2a1c14", None, opacity=0.25)
+    d.path(body, d.linear(0, 0, 0, H, [(0, "#5cc048"), (1, "#2e9030")]))
+    d.path(catmull([(0, H - 62), (280, H - 32), (540, H - 42), (800, H - 32), (1080, H - 62)], 10), None, "#8ad868", 6,
+           opacity=0.8)
+    for x, a in ((60, -30), (200, 20), (880, -25), (1020, 25)):
+        leaf = xf(bez((0, 0), (-20, -15), (-15, -50), (0, -60), 8) + bez((0, -60), (15, -50), (20, -15), (0, 0), 8)[1:],
+                  x, 62, 1.0, a)
+        d.path(leaf, "#7ad058", None, opacity=0.5)
+    return d
+
+
+def coin_plate_doc():
+    """The dark rounded plate under the home coin counter."""
+    W, H = 440, 104
+    d = Doc(W, H, "CoinPlate", 6)
+    d.rect(6, 6, W - 12, H - 12, (H - 12) / 2, "#1e4a1c", "#2a1c14", 6, opacity=0.55)
+    d.rect(24, 16, W - 48, 10, 5, "#ffffff", None, opacity=0.18)
+    return d
+
+
 def loading_doc():
     """A spinner piece: a beetle leading a trail of fading dots round a circle."""
     d = Doc(200, 200, "Loading", 6)
@@ -1385,14 +1473,18 @@ def all_docs():
              ("Puzzle", bomb_break2_doc("BombBreak2")), ("Puzzle", combo_doc("ComboIcon")),
              ("Puzzle", penalty_doc("PenaltyTime"))]
     docs += [("Puzzle", count_doc("Count" + n, n)) for n in "123"]
-    docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage"))]
+    docs += [("Puzzle", count_start_doc("CountStart")), ("Puzzle", efc_get_doc("EfcGet")), ("Puzzle", cage_doc("Cage")),
+             ("Puzzle", hikari_doc("Hikari"))]
+    # the combo badge's chain length and the penalty icon's seconds
+    docs += [("Puzzle", label_doc("ComboNum%d" % n, str(n), "#ffe04a", "#f08a10")) for n in range(2, 31)]
+    docs += [("Puzzle", label_doc("PenaltyMinus3", "-3", "#ff6a4a", "#c0241a"))]
     docs += [("Score", lamp_doc("ScoreLightEff0", False)), ("Score", lamp_doc("ScoreLightEff1", True))]
     docs += [("Home", tree_doc(r)) for r in range(11)] + [("Home", background_doc()), ("Title", title_doc()),
                                                  ("Title", title_background_doc())]
     docs += [("UI", window_doc())] + [("UI", button_doc("Button" + c, c)) for c in ("Green", "Orange", "Blue")]
     docs += [("UI", f()) for f in (button_close_doc, icon_coin_doc, icon_upgrade_doc, icon_libraly_doc, icon_score_doc,
                                    icon_settings_doc, icon_howto_doc, icon_refresh_doc, icon_gift_doc, icon_share_doc,
-                                   icon_mail_doc, icon_review_doc, icon_recomend_doc, notice_doc, balloon_doc, header_doc,
+                                   icon_mail_doc, icon_review_doc, icon_recomend_doc, notice_doc, balloon_doc, header_doc, home_header_doc, coin_plate_doc,
                                    loading_doc, timer_bar_doc, timer_frame_doc, book_frame_doc, book_select_doc,
                                    book_notice_doc, book_view_back_doc, book_info_back_doc, book_shelf_doc,
                                    slider_handle_doc)]

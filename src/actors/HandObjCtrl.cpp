@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudioCtrl.h"
+#include "data/BoardConstants.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -26,6 +27,12 @@ std::string FloatText(float v) {
 }
 
 bool IsHalfTurn(float a) { return std::fabs(std::fabs(a) - 180.0f) < 0.001f; }
+
+// The pinch point in the sprite's own units per unit of scale: the play loop puts
+// the hand at the insect plus its offset times the board scale while the hand is
+// shown at 1.25 times the board scale.
+constexpr float PINCH_X = -Kivrel::BoardConstants::HAND_OBJ_OFFSET_X / FOLLOW_SCALE;
+constexpr float PINCH_Y = -Kivrel::BoardConstants::HAND_OBJ_OFFSET_Y / FOLLOW_SCALE;
 }  // namespace
 
 void HandObjCtrl::Start() { audioCtrl = &Quorbel::AudioCtrl::GetInstance(); }
@@ -97,15 +104,13 @@ void HandObjCtrl::Update() {
         case 20:
             ShowImage(2);
             PlaySe(SE_PICKUP_OK, 0.7f);
-            Grip();
+            ScaleAboutPinch(orgScale * GRIP_SCALE);
             timer = 0.2f;
             stateCtrl = 21;
             break;
         case 21: {
             if (!due) break;
-            Vector3& s = transform().localScale;
-            s.x *= 1.5f;
-            s.y *= 1.5f;
+            ScaleAboutPinch(transform().localScale.x * 1.5f);
             timer = 0.2f;
             stateCtrl = 22;
             break;
@@ -118,7 +123,7 @@ void HandObjCtrl::Update() {
         case 30:
             ShowImage(2);
             PlaySe(SE_PICKUP_NG, 0.7f);
-            Grip();
+            ScaleAboutPinch(orgScale * GRIP_SCALE);
             timer = 0.05f;
             stateCtrl = 31;
             break;
@@ -185,6 +190,23 @@ void HandObjCtrl::ShowImage(int script_no) {
 void HandObjCtrl::SetScaleXY(float s) { transform().localScale = {s, s, 1}; }
 
 void HandObjCtrl::Grip() { SetScaleXY(orgScale * GRIP_SCALE); }
+
+Engine::Vector3 HandObjCtrl::PinchPoint() const {
+    const Engine::Transform& t = gameObject()->transform;
+    const float a = t.localEulerAngles.z * Engine::Deg2Rad;
+    const float s = t.localScale.x;
+    const float x = PINCH_X * s, y = PINCH_Y * s;
+    const Vector3 p = t.position();
+    return {p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a), p.z};
+}
+
+void HandObjCtrl::ScaleAboutPinch(float s) {
+    const Vector3 before = PinchPoint();
+    SetScaleXY(s);
+    const Vector3 after = PinchPoint();
+    Vector3 p = transform().position();
+    transform().SetPosition({p.x + before.x - after.x, p.y + before.y - after.y, p.z});
+}
 
 void HandObjCtrl::PlaySe(const std::string& name, float volume) {
     if (audioCtrl) audioCtrl->PlayOneShot(name, volume);

@@ -36,6 +36,11 @@ public:
     void orderStartMakeAdvance(Vector3 to_pos, Vector3 org_pos);
     // Inactive again; the rotation is kept, so setEulerZ stays its true angle.
     void orderChangeDeactive();
+    // Where thumb and index finger meet, in world units. The play loop places the
+    // hand so that this point lies on the insect at the follow scale; the pinch
+    // scripts shrink and pop the hand about it, so the fist closes on that insect
+    // and not on its neighbour behind.
+    Vector3 PinchPoint() const;
 
     // ---- Fields, in declaration order ----
     Quorbel::UpdateCtrl updateCtrl{1};
@@ -53,5 +58,7 @@ private:
     void ShowImage(int script_no);
     void SetScaleXY(float s);
     void Grip();  // the shrink every script starts with
+    // Scales to s keeping the pinch point where it is.
+    void ScaleAboutPinch(float s);
     void PlaySe(const std::string& name, float volume);
 };

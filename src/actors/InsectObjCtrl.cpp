@@ -15,6 +15,9 @@ constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float FLIGHT_TURN_STEP = 0.00349066f;  // 0.2 degrees
 constexpr float ESCAPE_TURN_STEP = 0.00174533f;  // 0.1 degrees
 constexpr float ESCAPE_TURN_MAX = 0.0872665f;    // 5 degrees
+constexpr float PINCH_LIFT = 1.15f;
+constexpr float MISSED_TIME = 0.4f;  // seconds the miss mark lasts
+constexpr float STEP_TIME = 0.02f;            // a pinched insect grows this much at once
 
 void Turn(Vector3& v, float r) {
     const float c = std::cos(r), s = std::sin(r);
@@ -156,17 +159,35 @@ void InsectObjCtrl::orderEscape(Vector3 to_pos, Vector3 move_vec) {
 
 void InsectObjCtrl::orderDeactivate() {
     stateCtrl = 0;
+    if (missedTime > 0) {  // a pooled insect comes back untinted
+        missedTime = 0;
+        if (auto* r = gameObject()->GetComponent<Engine::SpriteRenderer>()) r->color = Engine::Color::white();
+    }
     transform().SetPosition({0, 100, 0});
     gameObject()->SetActive(false);
 }
 
 void InsectObjCtrl::SetToPos(Vector3 pos) { toPos = pos; }
 
+void InsectObjCtrl::ShowMissed() { missedTime = MISSED_TIME; }
+
+// Red fading back to white; only the tint changes, so position, scale and angle
+// stay the states' own.
+void InsectObjCtrl::UpdateMissed(int steps) {
+    if (missedTime <= 0) return;
+    missedTime = std::max(0.0f, missedTime - steps * STEP_TIME);
+    auto* r = gameObject()->GetComponent<Engine::SpriteRenderer>();
+    if (!r) return;
+    const float k = missedTime / MISSED_TIME;  // 1 at the miss, 0 when over
+    r->color = {1, 1 - 0.6f * k, 1 - 0.6f * k, r->color.a};
+}
+
 // ---- frame ----
 
 void InsectObjCtrl::Update() {
     updateCtrl.PreUpdate();
     const int steps = updateCtrl.mUpdateFlame;
+    UpdateMissed(steps);
     float& timer = updateCtrl.mTimer[0];
 
     switch (stateCtrl) {
@@ -204,11 +225,15 @@ void InsectObjCtrl::Update() {
         case 40:
             timer = 0.2f;
             SetZ(-1);
+            // Lifted a little by the fingers at once, so the player sees which
+            // insect was caught before the pop; the pop starts from the resting size.
+            scaleVal = ScaleX();
+            SetScale(scaleVal * PINCH_LIFT);
             stateCtrl = 41;
             break;
         case 41:
             if (timer > 0) break;
-            SetScale(1.5f * ScaleX());
+            SetScale(1.5f * scaleVal);
             SetZ(-1);
             timer = 0.2f;
             stateCtrl = 42;

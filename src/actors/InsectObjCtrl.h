@@ -32,6 +32,10 @@ public:
     void orderEscape(Vector3 to_pos, Vector3 move_vec);            // 10, 20-29, 30, 39
     void orderDeactivate();                                        // any
     void SetToPos(Vector3 pos);                                    // any
+    // A pinch that did not take: the insect flushes red for a moment, whatever
+    // it is doing, so the player sees which one refused.
+    void ShowMissed();
+    bool IsShowingMissed() const { return missedTime > 0; }
 
     bool IsStateMoving() const { return stateCtrl >= 10 && stateCtrl < 20; }
     bool IsStateOrder() const { return stateCtrl >= 20 && stateCtrl < 30; }
@@ -54,6 +58,8 @@ public:
     float moveHovering = HOVER_INIT_VALUE;
 
 private:
+    float missedTime = 0;  // seconds of the miss mark left
+    void UpdateMissed(int steps);
     bool IsHornet() const { return insectName == "BigBee"; }
     bool Refuse(const char* order, bool accepted) const;  // logs when not accepted
     Vector3 FacingVec() const;  // unit heading of the current z rotation

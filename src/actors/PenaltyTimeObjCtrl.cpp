@@ -1,18 +1,61 @@
 #include "actors/PenaltyTimeObjCtrl.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 
 using Engine::Vector3;
 
+namespace {
+// Label places in the icon's own units (the clock is 2.56 units wide, the badge
+// 1.2): the seconds lost beside the clock, the chain length on the badge's disc.
+constexpr Engine::Vector3 PENALTY_LABEL_AT{2.0f, -0.35f, -0.01f};
+constexpr float PENALTY_LABEL_SCALE = 0.9f;
+constexpr Engine::Vector3 COMBO_LABEL_AT{0, -0.02f, -0.01f};
+constexpr float COMBO_LABEL_SCALE = 0.42f;
+}  // namespace
+
 void PenaltyTimeObjCtrl::orderActivate(Vector3 pos, float scale) {
     baseScale = scale;
     Place(pos, scale * 1.95f, SPRITE_PENALTY, 10);
+    ShowLabel("Sprites/Puzzle/PenaltyMinus3", PENALTY_LABEL_AT, PENALTY_LABEL_SCALE);
 }
 
 void PenaltyTimeObjCtrl::orderActivateCombo(Vector3 pos, float scale) {
     baseScale = scale;
     Place(pos, scale * 3, SPRITE_COMBO, 20);
+    ShowLabel(nullptr, COMBO_LABEL_AT, COMBO_LABEL_SCALE);
+}
+
+void PenaltyTimeObjCtrl::SetComboNumber(int catches_in_row) {
+    static const std::array<std::string, COMBO_NUM_MAX + 1> sprites = [] {
+        std::array<std::string, COMBO_NUM_MAX + 1> a;
+        for (int n = 2; n <= COMBO_NUM_MAX; ++n) a[n] = "Sprites/Puzzle/ComboNum" + std::to_string(n);
+        return a;
+    }();
+    if (catches_in_row < 2) return;
+    ShowLabel(sprites[std::min(catches_in_row, COMBO_NUM_MAX)].c_str(), COMBO_LABEL_AT, COMBO_LABEL_SCALE);
+}
+
+Engine::SpriteRenderer* PenaltyTimeObjCtrl::Label() const {
+    Engine::Transform* t = transform().Find(LABEL_PATH);
+    return t ? t->gameObject()->GetComponent<Engine::SpriteRenderer>() : nullptr;
+}
+
+// sprite null: no label.
+void PenaltyTimeObjCtrl::ShowLabel(const char* sprite, Vector3 at, float scale) {
+    Engine::SpriteRenderer* r = Label();
+    if (!r) return;
+    Engine::GameObject* obj = r->gameObject();
+    obj->SetActive(sprite != nullptr);
+    if (!sprite) return;
+    r->SetSprite(sprite);
+    r->color = Engine::Color::white();
+    obj->transform.localPosition = at;
+    obj->transform.localScale = {scale, scale, 1};
 }
 
 void PenaltyTimeObjCtrl::Place(Vector3 pos, float rise, const char* sprite, int state) {
@@ -115,9 +158,12 @@ void PenaltyTimeObjCtrl::FadeOut(int steps) {
     }
     scale.x = scale.y = s;
     if (r) r->color.a = alpha;
+    Engine::SpriteRenderer* label = Label();
+    if (label) label->color.a = alpha;
     if (done) {
         // Back to opaque white, so the next use of this pooled icon starts visible.
         if (r) r->color = Engine::Color::white();
+        if (label) label->color = Engine::Color::white();
         orderDeactivate();
     }
 }

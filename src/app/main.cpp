@@ -6,6 +6,7 @@
 
 #include "platform/App.h"
 #include "platform/Automation.h"
+#include "platform/services/Files.h"
 #include "save/StartupCheck.h"
 #include "shell/GameComponents.h"
 
@@ -21,13 +22,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     RegisterGameComponents();
-    // Settings and templates the game cannot run without are checked before
-    // anything touches the save file.
+    // Settings, templates and the folders the game cannot run without are
+    // checked before anything touches the save file.
+    if (!options->dataDir.empty()) Engine::Files::SetDataDir(options->dataDir);
     if (!Quorbel::CheckStartup()) return 1;
     // The game starts at the title, which loads the save file and the music and
     // goes on to the home scene on a tap.
     options->firstScene = "TitleScene";
     Engine::App app(*options);
+    if (app.failed()) return app.exitCode();  // it has said why
     if (options->automation) {
         std::ios::sync_with_stdio(false);
         Engine::Automation automation(app, std::cin, std::cout);

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -86,6 +89,22 @@ void ApplyTouch(InputState& in, const TouchEvent& e) {
         return;
     }
     in.touches[index] = {e.fingerId, e.position, e.phase};
+}
+
+std::string ParentFolder(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+std::string ErrnoText(int err) { return err ? std::strerror(err) : "it cannot be opened for writing"; }
+
+std::string ReadFaultText(FileSystem::ReadFault fault) {
+    switch (fault) {
+        case FileSystem::ReadFault::Missing: return "there is no such file";
+        case FileSystem::ReadFault::NotRegular: return "it is not a regular file";
+        case FileSystem::ReadFault::TooLarge: return "it is too large";
+        default: return FileSystem::LastFailure().Text();
+    }
 }
 
 struct ReplayEvent {
@@ -208,38 +227,75 @@ App::App(AppOptions options)
         SyncWindowScreen();
     }
 
-    if (!options_.replay.empty()) {
-        std::ifstream in(options_.replay);
-        if (!in) Log::Error("Replay: cannot read \"" + options_.replay + "\"");
-        std::string line;
-        int lineNo = 0;
-        while (std::getline(in, line)) {
-            ++lineNo;
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream ls(line);
-            ReplayEvent r{};
-            std::string phase;
-            if (!(ls >> r.frame >> phase >> r.event.position.x >> r.event.position.y) ||
-                !ParsePhase(phase, r.event.phase) || r.frame < 1) {
-                Log::Warning("Replay: line " + std::to_string(lineNo) + " skipped: " + line);
-                continue;
-            }
-            if (!(ls >> r.event.fingerId)) r.event.fingerId = 0;
-            impl_->replay.push_back(r);
-        }
-        std::stable_sort(impl_->replay.begin(), impl_->replay.end(),
-                         [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
-    }
-    if (!options_.record.empty()) {
-        impl_->record.open(options_.record, std::ios::trunc);
-        if (impl_->record)
-            impl_->record << "# touches: frame phase x y [finger]\n";
-        else
-            Log::Error("Record: cannot write \"" + options_.record + "\"");
+    if (!options_.replay.empty()) OpenReplay();
+    if (!options_.record.empty()) OpenRecord();
+    if (!options_.screenshot.empty()) {
+        // Found out now rather than after the whole run.
+        const std::string folder = ParentFolder(options_.screenshot);
+        if (!std::filesystem::is_directory(folder))
+            ReportFailure("cannot write the screenshot \"" + options_.screenshot + "\": the folder \"" + folder +
+                          "\" is not there");
+        else if (std::filesystem::is_directory(options_.screenshot))
+            ReportFailure("cannot write the screenshot \"" + options_.screenshot + "\": it is a folder");
     }
 
     MakeCurrent();
-    if (!options_.firstScene.empty()) LoadScene(options_.firstScene);
+    if (!failed() && !options_.firstScene.empty()) LoadScene(options_.firstScene);
+}
+
+void App::ReportFailure(const std::string& message) {
+    Log::Error(message);
+    if (std::find(failures_.begin(), failures_.end(), message) != failures_.end()) return;
+    failures_.push_back(message);
+    std::fprintf(stderr, "popurino: %s\n", message.c_str());
+}
+
+void App::OpenReplay() {
+    FileSystem::ReadFault fault = FileSystem::ReadFault::None;
+    auto bytes = Files::ReadAll(options_.replay, Files::MAX_READ_BYTES, &fault);
+    if (!bytes) {
+        ReportFailure("cannot read the --replay file \"" + options_.replay + "\": " + ReadFaultText(fault));
+        return;
+    }
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        ReplayEvent r{};
+        std::string phase;
+        if (!(ls >> r.frame >> phase >> r.event.position.x >> r.event.position.y) ||
+            !ParsePhase(phase, r.event.phase) || r.frame < 1) {
+            Log::Warning("Replay: line " + std::to_string(lineNo) + " skipped: " + line);
+            continue;
+        }
+        if (!(ls >> r.event.fingerId)) r.event.fingerId = 0;
+        impl_->replay.push_back(r);
+    }
+    std::stable_sort(impl_->replay.begin(), impl_->replay.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+}
+
+void App::OpenRecord() {
+    errno = 0;
+    impl_->record.open(options_.record, std::ios::trunc);
+    if (impl_->record) {
+        impl_->record << "# touches: frame phase x y [finger]\n";
+        impl_->record.flush();  // a full device tells at once
+    }
+    if (!impl_->record) {
+        ReportFailure("cannot write the --record file \"" + options_.record + "\": " + ErrnoText(errno));
+        impl_->record.close();
+    }
+}
+
+bool App::WriteScreenshotAtEnd() {
+    if (options_.screenshot.empty()) return true;
+    if (SaveScreenshot(options_.screenshot)) return true;
+    ReportFailure("cannot write the screenshot \"" + options_.screenshot + "\": " + SDL_GetError());
+    return false;
 }
 
 App::~App() {
@@ -365,7 +421,15 @@ void App::ApplyTouches() {
             impl_->record << '\n';
         }
     }
-    if (!impl_->queued.empty() && impl_->record.is_open()) impl_->record.flush();
+    if (!impl_->queued.empty() && impl_->record.is_open()) {
+        errno = 0;
+        impl_->record.flush();
+        if (!impl_->record) {
+            // A full device or a vanished folder: said once, and no more tries.
+            ReportFailure("cannot write the --record file \"" + options_.record + "\": " + ErrnoText(errno));
+            impl_->record.close();
+        }
+    }
     impl_->queued.swap(deferred);
     deferred.clear();
 }
@@ -485,6 +549,7 @@ bool App::SaveScreenshot(const std::string& pngFile) {
 }
 
 int App::Run() {
+    if (failed()) return exitCode();
     if (!options_.headless) {
         const int code = RunWindow();
         return quitSignal.load() ? 128 + quitSignal.load() : code;
@@ -493,8 +558,8 @@ int App::Run() {
     if (frames < 0) frames = impl_->replay.empty() ? 1 : impl_->replay.back().frame + 1;
     StepFrames(frames);
     if (quitSignal.load()) return 128 + quitSignal.load();
-    if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
-    return 0;
+    WriteScreenshotAtEnd();
+    return exitCode();
 }
 
 bool App::quitRequested() const { return quitRequested_ || quitSignal.load() != 0; }
@@ -510,7 +575,6 @@ int App::RunWindow() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int framesRun = 0;
-    bool saved = false;
     while (!quitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         input_.BeginFrame();
@@ -544,9 +608,8 @@ int App::RunWindow() {
         Render();
         FinishCaptures();
         if (scripted && framesRun >= options_.frames) {
-            if (!options_.screenshot.empty()) saved = impl_->window->SavePng(options_.screenshot);
-            if (!options_.screenshot.empty() && !saved) return 1;
-            return 0;
+            WriteScreenshotAtEnd();
+            return exitCode();
         }
         window->Present();
         const int target = clock_.targetFrameRate;
@@ -556,8 +619,8 @@ int App::RunWindow() {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
-    if (!options_.screenshot.empty() && !saved) return SaveScreenshot(options_.screenshot) ? 0 : 1;
-    return 0;
+    WriteScreenshotAtEnd();
+    return exitCode();
 }
 
 }  // namespace Engine

@@ -108,6 +108,17 @@ public:
     // Runs the window (or headless) loop until quit; returns the exit code.
     int Run();
 
+    // A file named on the command line that cannot be used (a --replay file that
+    // cannot be read, a --record or --screenshot file that cannot be written,
+    // at the start or later, a full device included): one line on stderr,
+    // "popurino: ...", once for each failure, and the run's exit code becomes 1.
+    // When it happens while the application is built, no scene is loaded: the
+    // caller ends the run (failed() tells).
+    void ReportFailure(const std::string& message);
+    bool failed() const { return !failures_.empty(); }
+    const std::vector<std::string>& failures() const { return failures_; }
+    int exitCode() const { return failed() ? 1 : 0; }
+
     // While paused (the window lost focus or was minimised) no frame time passes
     // and the sound is paused; Step does nothing.
     void SetPaused(bool paused);
@@ -135,6 +146,9 @@ private:
     void SyncWindowScreen();  // the game's screen follows the window's drawable size
     void ActivateScene(std::unique_ptr<Scene> scene);
     int RunWindow();
+    void OpenReplay();
+    void OpenRecord();
+    bool WriteScreenshotAtEnd();
 
     struct Impl;
     AppOptions options_;
@@ -146,6 +160,7 @@ private:
     std::vector<std::pair<std::string, StateProvider>> stateProviders_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    std::vector<std::string> failures_;
     std::unique_ptr<Impl> impl_;
 };
 

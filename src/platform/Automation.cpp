@@ -31,6 +31,56 @@ namespace {
 
 constexpr long long MAX_FRAMES_PER_COMMAND = 10'000'000;
 
+// The length of the well-formed UTF-8 sequence at text[i] (1 to 4), or 0 when
+// the bytes there are not one (overlong forms and surrogates included).
+size_t Utf8SequenceAt(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) return 1;
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return n;
+}
+
+size_t FirstBadUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8SequenceAt(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+std::string WithReplacements(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8SequenceAt(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -224,10 +274,15 @@ int Automation::Run() {
         out_ << Execute(line) << '\n';
         out_.flush();
     }
-    return 0;
+    return app_.exitCode();
 }
 
 std::string Automation::Execute(std::string_view line) {
+    // The answer is JSON, which is UTF-8: a command that is not is refused, and
+    // shown back with U+FFFD for each byte that is not.
+    if (size_t bad = FirstBadUtf8(line); bad != std::string_view::npos)
+        return Error("the command is not UTF-8 text (byte " + std::to_string(bad + 1) + "): \"" +
+                     WithReplacements(line) + "\"");
     const std::vector<std::string_view> w = Words(line);
     if (w.empty()) return Error("empty command");
     const std::string_view cmd = w[0];

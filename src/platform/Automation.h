@@ -13,13 +13,14 @@ class Json;
 // exactly one line of compact JSON (log lines never go to the answer stream):
 //   frames N | down X Y | move X Y | up X Y | tap X Y | key escape |
 //   focus lost|gained | click PATH | state | clock S | screenshot FILE | quit
-// Anything else, or a command with bad arguments, answers {"ok":false,"error":...}
-// and changes nothing.
+// Anything else, a command with bad arguments, or one that is not UTF-8 text,
+// answers {"ok":false,"error":...} and changes nothing.
 class Automation {
 public:
     Automation(App& app, std::istream& in, std::ostream& out);
 
-    // Answers commands until "quit" or the end of the input; the exit code (0).
+    // Answers commands until "quit" or the end of the input; the exit code (0,
+    // or 1 when the app reported a failure, such as a --record file it could not write).
     int Run();
     // One command; the answer line without its line break.
     std::string Execute(std::string_view line);

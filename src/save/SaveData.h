@@ -4,6 +4,7 @@
 #include <string>
 
 #include "save/Library.h"
+#include "save/PlayerRecord.h"
 
 namespace Quorbel {
 
@@ -69,6 +70,11 @@ public:
     bool flgPush = true;
     int libCnt = 0;                 // entries in use, always the first libCnt
     std::array<Library, LIB_MAX> lib{};
+
+    // Added members (ForEachAddedField): stored after the book entries.
+    bool isHint = false;       // the hint flash after a while without a catch
+    bool isRelaxMode = false;  // stages without timers, outside the ranking
+    PlayerRecord record;
 };
 
 }  // namespace Quorbel

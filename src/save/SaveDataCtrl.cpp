@@ -192,6 +192,7 @@ const std::unordered_set<std::string>& KnownKeys() {
         std::unordered_set<std::string> k;
         SaveData probe;
         ForEachField(probe, [&](const std::string& key, auto&) { k.insert(key); });
+        ForEachAddedField(probe, [&](const std::string& key, auto&) { k.insert(key); });
         for (int i = 0; i < SaveData::LIB_MAX; ++i) k.insert(Indexed("lib", i));
         return k;
     }();
@@ -254,6 +255,8 @@ std::vector<std::string> SaveDataCtrl::SaveDic() {
         libJson.push_back(libDic.Dump());
         fresh.Set(Indexed("lib", i), libJson.back());
     }
+    ForEachAddedField(std::as_const(saveData),
+                      [&](const std::string& k, const auto& field) { fresh.Set(k, Json(field)); });
     // Members of a loaded file that this build does not write go back unchanged.
     for (const auto& [k, v] : saveDic.Members())
         if (!KnownKeys().contains(k)) fresh.Set(k, v);
@@ -265,6 +268,11 @@ bool SaveDataCtrl::LoadDic(std::string* error) {
     SaveData loaded = saveData;
     std::string fault;
     ForEachField(loaded, [&](const std::string& k, auto& field) {
+        if (!fault.empty()) return;
+        const Json* v = saveDic.Find(k);
+        if (v && !ReadValue(*v, field)) fault = "\"" + k + "\" has the wrong type";
+    });
+    ForEachAddedField(loaded, [&](const std::string& k, auto& field) {
         if (!fault.empty()) return;
         const Json* v = saveDic.Find(k);
         if (v && !ReadValue(*v, field)) fault = "\"" + k + "\" has the wrong type";
@@ -339,21 +347,51 @@ void SaveDataCtrl::SaveTask(int saveCount) {
     Log::Write("Run:" + count);
     Log::Write("path:" + filePath);
     if (isSaveHeld.load()) {
-        Log::Warning("Save:held:" + count + " (the save file there has not been read; it is kept as it is)");
+        // Held for the whole run: warned of once.
+        const std::string line =
+            "Save:held:" + count + " (the save file there has not been read; it is kept as it is)";
+        if (isHeldWarned) Log::Write(line);
+        else Log::Warning(line);
+        isHeldWarned = true;
         return;
     }
     // Every task writes the newest state requested so far, so whichever task
     // runs last, the file ends with the latest request.
     std::string error = "no state was handed over";
+    Engine::FileSystem::SetLastFailure({});
     if (auto snapshot = NewestSnapshot()) {
         for (const std::string& text : snapshot->libJson) Log::Write("Save:lib_json:" + text);
         Log::Write("Save:jsonData:" + snapshot->jsonData);
+        // The file layer's own warnings would repeat at every save of a lasting
+        // fault; this task reports it once instead.
+        Engine::FileSystem::QuietFailures quiet;
         if (WriteFile(snapshot->jsonData, error)) {
             Log::Write("End:" + count);
+            NoteSaveWorked(saveCount);
             return;
         }
     }
-    Log::Warning("Save:failed:" + count + " (" + error + "); the previous file is kept");
+    NoteSaveFailed(saveCount, error);
+}
+
+void SaveDataCtrl::NoteSaveFailed(int saveCount, const std::string& what) {
+    const std::string count = std::to_string(saveCount);
+    const Engine::FileSystem::Failure& cause = Engine::FileSystem::LastFailure();
+    if (saveFault && saveFault->what == what && saveFault->cause.SameKind(cause)) {
+        ++saveFault->count;
+        Log::Write("Save:failed:" + count + " (as since save " + std::to_string(saveFault->since) + ")");
+        return;
+    }
+    Log::Warning("Save:failed:" + count + " (" + what + (cause.err ? ": " + cause.Text() : std::string()) +
+                 "); the previous file is kept; the same fault is not warned of again until saves work");
+    saveFault = SaveFault{what, cause, saveCount, 1};
+}
+
+void SaveDataCtrl::NoteSaveWorked(int saveCount) {
+    if (!saveFault) return;
+    Log::Warning("Save: saves work again from save " + std::to_string(saveCount) + " on (" +
+                 std::to_string(saveFault->count) + " failed since save " + std::to_string(saveFault->since) + ")");
+    saveFault.reset();
 }
 
 bool SaveDataCtrl::WriteFile(const std::string& plainText, std::string& error) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/FileSystem.h"
 #include "platform/services/Json.h"
 #include "platform/services/TaskHandle.h"
 #include "save/SaveData.h"
@@ -141,6 +142,8 @@ private:
     Found LoadFile(const std::string& path, std::string& error);
     LoadResult RunLoad();
     bool WriteFile(const std::string& plainText, std::string& error) const;
+    void NoteSaveFailed(int saveCount, const std::string& what);
+    void NoteSaveWorked(int saveCount);
     void SetAsideBrokenFile(const std::string& path, const std::string& reason);
     void Hold(const std::string& why);
     Engine::TaskHandle RunTracked(std::function<void()> work);
@@ -149,6 +152,17 @@ private:
     std::string iv;
     bool isKeyUsable = false;
     std::atomic<bool> isSaveHeld{false};
+
+    // A lasting fault is warned of when it starts and when it ends, not at every
+    // save. Only the task holding the writer flag touches these.
+    struct SaveFault {
+        std::string what;                  // which step failed
+        Engine::FileSystem::Failure cause;  // the call and error under it, if any
+        int since = 0;                     // the first save it failed
+        int count = 0;                     // saves failed so far
+    };
+    std::optional<SaveFault> saveFault;
+    bool isHeldWarned = false;
     LoadResult lastLoad_ = LoadResult::None;
 
     mutable std::mutex snapshotMutex;

@@ -17,6 +17,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/DateTime.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +30,7 @@
 #include "shell/ScreenShotCtrl.h"
 #include "text/LocalizeCtrl.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/home/OptionsUICtrl.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 
 int HomeSceneCtrl::saveCount = 0;
@@ -139,6 +141,13 @@ void HomeSceneCtrl::Bind(Engine::Binder& b) {
     b.Handler("ClickContactMail", [this] { ClickContactMail(); });
     b.Handler("ClickRecomendApp", [this] { ClickRecomendApp(); });
     b.Handler("ClickButtonScreenshot", [this] { ClickButtonScreenshot(); });
+    b.Handler("ClickBtnLanguageJp", [this] { ClickBtnLanguageJp(); });
+    b.Handler("ClickBtnLanguageEn", [this] { ClickBtnLanguageEn(); });
+    b.Handler("hintToggleChanged", [this] { hintToggleChanged(); });
+    b.Handler("relaxToggleChanged", [this] { relaxToggleChanged(); });
+    b.Handler("ClickBtnOpenRecord", [this] { ClickBtnOpenRecord(); });
+    b.Handler("ClickBtnCloseRecord", [this] { ClickBtnCloseRecord(); });
+    b.Handler("ClickBtnRelaxFinish", [this] { ClickBtnRelaxFinish(); });
 }
 
 void HomeSceneCtrl::Start() {
@@ -151,10 +160,14 @@ void HomeSceneCtrl::Start() {
                             ImageHikari1, ImageHikari2, ReviewRequest})
         Activate(obj);
 
+    LoadingCover = Canvas ? Canvas->Find("LoadingCover") : nullptr;
+    Activate(LoadingCover);
+
     homeUICtrl = ObjHomeUI ? ObjHomeUI->GetComponent<HomeUICtrl>() : nullptr;
     puzzleUICtrl = ObjGameUI ? ObjGameUI->GetComponent<PuzzleUICtrl>() : nullptr;
     handTapCtrl = ImageHandTap ? ImageHandTap->GetComponent<HandTapCtrl>() : nullptr;
     reviewRequestCtrl = ReviewRequest ? ReviewRequest->GetComponent<ReviewRequestCtrl>() : nullptr;
+    if (Engine::Scene* scene = Engine::SceneManager::ActiveScene()) optionsUICtrl = scene->FindComponent<OptionsUICtrl>();
 
     updateCtrl = std::make_unique<Quorbel::UpdateCtrl>(1);
     inputCtrl = std::make_unique<Quorbel::InputCtrl>();
@@ -174,6 +187,9 @@ void HomeSceneCtrl::Start() {
 
     localizeCtrl = &Quorbel::LocalizeCtrl::GetInstance();
     localizeCtrl->LoadFontToAllTextComponent(saveData->Language);
+    // The layout's texts in the saved language (the title scene loaded its table).
+    if (localizeCtrl->language != saveData->Language) localizeCtrl->LoadTextList(saveData->Language);
+    localizeCtrl->ApplyLayoutTexts();
 
     notificationCtrl = &Quorbel::NotificationCtrl::GetInstance();
     notificationCtrl->Initialize();

@@ -31,6 +31,7 @@ class HomeUICtrl;
 class PuzzleUICtrl;
 class HandTapCtrl;
 class ReviewRequestCtrl;
+class OptionsUICtrl;
 
 // The controller of the home scene: the home screen with the tree and the puzzle
 // stages played on the board in front of it. It owns the board's working arrays
@@ -169,6 +170,43 @@ public:
     // The stage's score from the catches, time left, combos and escapes; never negative.
     int CalcScoreResult() const;
     // End of stage flow
+    // Options (src/scene/HomeSceneOptions.cpp): the language, the hint and the
+    // relaxed mode of the settings window, and the player's record.
+    static constexpr float HINT_IDLE_TIME = 10;  // seconds without a catch before the hint shows
+    void ClickBtnLanguageJp();
+    void ClickBtnLanguageEn();
+    // Switches the texts and fonts at once and saves; the same language does nothing.
+    void ChangeLanguage(const char* language);
+    void hintToggleChanged();
+    void relaxToggleChanged();
+    void ClickBtnOpenRecord();
+    void ClickBtnCloseRecord();
+    // Ends a relaxed stage at once, paid for the insects caught so far.
+    void ClickBtnRelaxFinish();
+    // An insect that a tap catches now: resting, not a hornet, both sides of
+    // some body segment free.
+    bool IsPickupOk(int dataIdx) const;
+    // A resting insect whose push walks it to a cell where it can be caught.
+    bool IsPushToPickupOk(int dataIdx) const;
+    // The insect the hint marks: the first (by data index) that can be caught
+    // now, else the first whose push leads to a catch; -1 when there is none.
+    int FindHintInsect() const;
+    // One frame of the hint in play; it never touches the score, coins or timers.
+    void HintUpdate();
+    void HideHint();
+    // The relaxed stage's frame: no play timer and no insect timer run.
+    void RelaxUpdate();
+    // Adds a finished stage to the player's record.
+    void RecordStage(bool cleared);
+    OptionsUICtrl* optionsUICtrl = nullptr;
+    bool isRelaxStage = false;     // this stage is played in the relaxed mode
+    bool isRelaxFinished = false;  // the finish button ended it
+    float hintIdleTimer = 0;       // play time since the last catch or the last hint
+    int hintDataIdx = -1;          // the insect the hint marks, -1 none
+    int hintLastGetInsCnt = 0;
+    float stagePlayTime = 0;       // seconds of play in this stage, for the record
+    // End of options
+
     // The rules a new board is made by (the board tool uses them too): the edge
     // for a rank's largest edge and a difficulty level, the look-ahead of the
     // pick-up test by tree rank, and the cell scale by edge.
@@ -215,6 +253,7 @@ private:
     void StateScoreRank();          // 1353
     void StateResultSuccess();      // 1400
     void StateMoreCoins();          // 1414
+    void StateMoreCoinsShown();     // 1415
     void StateResultFailure();      // 1300
     void StateBackHome();           // 1500
     void LeavePuzzleScreen();
@@ -230,6 +269,9 @@ public:
     GameObject* Canvas = nullptr;
     GameObject* PanelSafeArea = nullptr;
     GameObject* Loading = nullptr;
+    // Covers the screen in the title's colour until the first hide-all, so the
+    // screens switched on for their set-up never show.
+    GameObject* LoadingCover = nullptr;
     GameObject* Cage = nullptr;
     GameObject* ImageHandTap = nullptr;
     GameObject* ImageHikari1 = nullptr;

@@ -17,6 +17,7 @@ namespace {
 // The close controls, below the Canvas, topmost first: a panel opened over
 // another window comes before that window.
 constexpr std::string_view CLOSE_CONTROLS[] = {
+    "ObjHomeUI/RecordMask/PanelWindow/BtnClose",
     "ObjHomeUI/UpgradeMask/RankupNgMask/PanelBoard/BtnClose",
     "ObjHomeUI/UpgradeMask/PanelWindow/BtnClose",
     "ObjHomeUI/LibralyMask/PanelWindow/BtnClose",

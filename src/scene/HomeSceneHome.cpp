@@ -13,6 +13,7 @@
 #include "scene/HomeSceneCtrl.h"
 #include "shell/ILocalNotification.h"
 #include "shell/NotificationCtrl.h"
+#include "text/LocalizeCtrl.h"
 #include "ui/home/HomeUICtrl.h"
 
 namespace {
@@ -30,22 +31,24 @@ void HomeSceneCtrl::SetSchedulePush() {
     push->CancelAll();
     if (!saveData->flgPush) return;
 
-    static const std::string TITLE = "ポプリノ";
+    const std::string title(Quorbel::Tr("GameName", "ポプリノ"));
     // The first tells of the new insects; the others call the player back over
     // the following days.
     if (const auto refresh = Engine::DateTime::Parse(saveData->updateTimeRefresh))
-        push->Schedule(TITLE, "にいちゃん むしが いれかわったよ！", *refresh);
+        push->Schedule(title, std::string(Quorbel::Tr("PushRefresh", "にいちゃん むしが いれかわったよ！")), *refresh);
     struct DayReminder {
         int days;
+        const char* key;
         const char* text;
     };
     static constexpr DayReminder DAYS[] = {
-        {1, "にいちゃん きょうも むしとりに いこうよ！"},
-        {2, "にいちゃん きょうこそは むしとりに いこうよ！"},
-        {3, "にいちゃん たいくつだよ！ むしとりに つれてってよ！"},
-        {5, "にいちゃん さいきん あそんでくれてないよ…"},
+        {1, "PushDay1", "にいちゃん きょうも むしとりに いこうよ！"},
+        {2, "PushDay2", "にいちゃん きょうこそは むしとりに いこうよ！"},
+        {3, "PushDay3", "にいちゃん たいくつだよ！ むしとりに つれてってよ！"},
+        {5, "PushDay5", "にいちゃん さいきん あそんでくれてないよ…"},
     };
-    for (const DayReminder& r : DAYS) push->Schedule(TITLE, r.text, Engine::DateTime::Now().AddDays(r.days));
+    for (const DayReminder& r : DAYS)
+        push->Schedule(title, std::string(Quorbel::Tr(r.key, r.text)), Engine::DateTime::Now().AddDays(r.days));
 }
 
 void HomeSceneCtrl::LibralyUpdate() {

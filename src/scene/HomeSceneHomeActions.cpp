@@ -12,6 +12,7 @@
 #include "save/SaveData.h"
 #include "scene/HomeSceneCtrl.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/home/OptionsUICtrl.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void HomeSceneCtrl::ClickBtnOpenSettings() {
     if (saveData->tutorialState < TUTORIAL_DONE || !homeUICtrl) return;
     audioCtrl->PlayOneShot("SeSelectOn", Quorbel::AudioCtrl::VOL_SE_SELECT);
     homeUICtrl->OpenSettings();
+    if (optionsUICtrl) optionsUICtrl->ShowSettings(*saveData);
 }
 
 void HomeSceneCtrl::ClickBtnCloseSettings() {

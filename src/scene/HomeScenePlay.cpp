@@ -33,6 +33,10 @@ namespace {
 constexpr int HORNET_KIND = 200;
 constexpr int COIN_PIECE_MAX = 5;
 constexpr float HIKARI_INTERVAL = 0.4f;
+// Hands are drawn in front of every resting insect (their z is 0.005 to 0.06) and
+// of escaping ones (-0.5), but behind an insect being caught (-1), which the
+// fingers lift over themselves.
+constexpr float HAND_OBJ_Z = -0.8f;
 
 struct HandPlace {
     float x, y, angle;
@@ -216,7 +220,7 @@ void HomeSceneCtrl::GamePlayableUpdate() {
             place = HandPlaceFor(insectDataList[anchorIdx].dir);
         }
         handObj->transform.SetPosition(
-            {anchor.x + place.x * floorScale, anchor.y + place.y * floorScale, anchor.z});
+            {anchor.x + place.x * floorScale, anchor.y + place.y * floorScale, HAND_OBJ_Z});
         if (hand) hand->changeOrderEulerZ(place.angle);
     };
 
@@ -273,7 +277,7 @@ void HomeSceneCtrl::GamePlayableUpdate() {
                 }
             }
             const InsectData& data = insectDataList[d];
-            const InsectObjCtrl* actor =
+            InsectObjCtrl* actor =
                 ActorOf<InsectObjCtrl>(data.objIdx >= 0 && data.objIdx < INSECT_LIST_MAX ? insectObjList[data.objIdx]
                                                                                          : nullptr);
             const bool resting = actor && actor->IsStateOrder();
@@ -281,8 +285,10 @@ void HomeSceneCtrl::GamePlayableUpdate() {
                 CatchInsect(d);
             else if (resting && data.kind <= 199 && IsEmptyAdvanceFloor4PutNow(data, d))
                 AdvanceInsect(d);
-            else if (hand)
-                hand->orderStartCatchFailure();
+            else {
+                if (hand) hand->orderStartCatchFailure();
+                if (actor) actor->ShowMissed();
+            }
         } else if (inputCtrl->mIsInputOn()) {
             if (hand) hand->changeOrderScript(1);
             const BoardTouch t = touchNow();
@@ -343,7 +349,10 @@ void HomeSceneCtrl::CatchInsect(int d) {
         for (GameObject* obj : penaltyObjList)
             if (obj && !obj->activeSelf()) {
                 obj->SetActive(true);
-                if (auto* icon = obj->GetComponent<PenaltyTimeObjCtrl>()) icon->orderActivateCombo(pos, floorScale);
+                if (auto* icon = obj->GetComponent<PenaltyTimeObjCtrl>()) {
+                    icon->orderActivateCombo(pos, floorScale);
+                    icon->SetComboNumber(comboChainCnt + 1);  // the catches in this run
+                }
                 break;
             }
     } else {
@@ -391,8 +400,8 @@ void HomeSceneCtrl::AdvanceInsect(int d) {
     if (HandObjCtrl* hand = ActorOf<HandObjCtrl>(handObj)) {
         const HandPlace place = HandPlaceFor(data.dir);
         const float ox = place.x * floorScale, oy = place.y * floorScale;
-        hand->orderStartMakeAdvance({pos.x + 0.5f * ox, pos.y + 0.5f * oy, pos.z},
-                                    {pos.x + 0.6f * ox, pos.y + 0.6f * oy, pos.z});
+        hand->orderStartMakeAdvance({pos.x + 0.5f * ox, pos.y + 0.5f * oy, HAND_OBJ_Z},
+                                    {pos.x + 0.6f * ox, pos.y + 0.6f * oy, HAND_OBJ_Z});
     }
     if (auto* actor = ActorOf<InsectObjCtrl>(insectObj)) actor->orderAdvance(GetInsectPosOnFloor(data, 1.0f));
 

@@ -11,6 +11,7 @@
 #include "shell/ContactMailCtrl.h"
 #include "shell/ReviewRequestCtrl.h"
 #include "shell/ScreenShotCtrl.h"
+#include "text/LocalizeCtrl.h"
 
 namespace {
 constexpr int TUTORIAL_DONE = 1000;
@@ -31,8 +32,9 @@ void HomeSceneCtrl::OnCompScrnShot(const Quorbel::ScreenImage& texture) {
 
 void HomeSceneCtrl::OpenShareSheet(const Quorbel::ScreenImage& screen) {
     Engine::ShareRequest request;
-    request.subject = "こんなゲームやってるよ！";
-    request.text = "むしとりパズル「ポプリノ」　それなりに、楽しんでるよ！" + Engine::Settings::WebPage();
+    request.subject = std::string(Quorbel::Tr("ShareSubject", "こんなゲームやってるよ！"));
+    request.text = std::string(Quorbel::Tr("ShareText", "むしとりパズル「ポプリノ」　それなりに、楽しんでるよ！")) +
+                   Engine::Settings::WebPage();
     request.imageFile = Engine::Resources::ResolveFile(SHARE_IMAGE, {".png"});
     request.imageName = SHARE_IMAGE_NAME;
     if (request.imageFile.empty()) Engine::Log::Warning(std::string("Share: no picture ") + SHARE_IMAGE);

@@ -14,9 +14,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "save/SaveData.h"
 #include "scene/HomeSceneCtrl.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/home/OptionsUICtrl.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
@@ -28,6 +30,7 @@ constexpr float STAGE_END_FADE_TIME = 1;  // the track fades out when the board 
 constexpr float TIME_OUT_FADE_TIME = 0.5f;
 constexpr float BELL_FADE_TIME = 0.5f;
 constexpr float JINGLE_FADE_TIME = 0.5f;
+constexpr float MORE_COINS_HOLD = 0.8f;  // seconds the raised pay stays up once counted
 constexpr float SCORE_RANK_WAIT = 0.5f;   // pause between the counted score and the ranking slide
 constexpr int PUZZLE_BGM_COUNT = 3;
 constexpr int DIFFICULTY_LEVEL_MAX = 4;
@@ -88,6 +91,10 @@ void HomeSceneCtrl::StateStageSetUp() {
     SetActive(ObjGameUI, true);
     SetActive(PuzzleHeader, true);
     if (puzzleUICtrl) puzzleUICtrl->SetHeaderInfo(saveData->treeRank, saveData->stageClearCount);
+    // The floor grows in with the board during the countdown, so the insects
+    // flying in land on their cells rather than on the bare background.
+    const int n = saveData->floorSize;
+    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
     isActiveGamePlayTimer = false;
     puzzleCoin = 0;
     catchCountList.fill({-1, 0});
@@ -103,6 +110,10 @@ void HomeSceneCtrl::StateStageSetUp() {
     comboCount = comboChainCnt = comboChainMax = 0;
     isWatchedReward = false;
     stateTutorialSub = 0;
+    // The relaxed mode starts after the tutorial; a stage keeps the mode it began in.
+    isRelaxStage = saveData->isRelaxMode && saveData->tutorialState != 0;
+    isRelaxFinished = false;
+    stagePlayTime = 0;
     audioCtrl->FadeBgm("BgmHome", 0, 1);
     stateScene = 1010;
 }
@@ -128,10 +139,9 @@ void HomeSceneCtrl::StateCountDown() {
 
 void HomeSceneCtrl::StartStagePlay() {
     const int n = saveData->floorSize;
-    for (int p = 0; p < n * n && p < FLOOR_LIST_MAX; ++p) SetActive(floorObjList[p], true);
 
     insectTimerDataIdx = -1;
-    if (isBombActivate && saveData->insectTimerMax > 0) {
+    if (isBombActivate && !isRelaxStage && saveData->insectTimerMax > 0) {
         insectTimer = saveData->insectTimerMax;
         insectTimerDataIdx = 0;  // the generator places the rare insect first
         const Masu base = insectDataList[0].masuBase;
@@ -147,6 +157,10 @@ void HomeSceneCtrl::StartStagePlay() {
     if (puzzleUICtrl && Cage) puzzleUICtrl->ActivateCageInfo(WorldToCanvasPoint(Cage->transform.position()));
 
     if (saveData->tutorialState == 0) ShowTutorialHints();
+    if (optionsUICtrl) optionsUICtrl->ShowFinishButton(isRelaxStage);
+    hintIdleTimer = 0;
+    hintDataIdx = -1;
+    hintLastGetInsCnt = getInsCnt;
 
     bgmNo = bgmNo >= PUZZLE_BGM_COUNT - 1 ? 0 : bgmNo + 1;
     audioCtrl->PlayBgm(PuzzleBgmName(bgmNo), PUZZLE_BGM_VOLUME, true);
@@ -181,11 +195,16 @@ void HomeSceneCtrl::StatePlay() {
     }
     DetectEvents();
     GamePlayableUpdate();
+    if (isRelaxStage) RelaxUpdate();
+    stagePlayTime += Engine::Time::deltaTime();
+    HintUpdate();
 
     // Checked before the timers: a board cleared in the frame a timer runs out is won.
     if (getInsCnt + escInsCnt >= putInsCnt) {
         Engine::Log::Write("PuzzlePlayEnd (getInsCnt + escInsCnt) >= putInsCnt");
         audioCtrl->FadeBgm(PuzzleBgmName(bgmNo), 0, STAGE_END_FADE_TIME);
+        HideHint();
+        if (optionsUICtrl) optionsUICtrl->ShowFinishButton(false);
         stateScene = 1200;
         return;
     }
@@ -204,6 +223,7 @@ void HomeSceneCtrl::StatePlay() {
 }
 
 void HomeSceneCtrl::TimeOutSteps() {
+    HideHint();
     audioCtrl->FadeBgm(PuzzleBgmName(bgmNo), 0, TIME_OUT_FADE_TIME);
     for (GameObject* obj : handObjList)
         if (auto* hand = obj ? obj->GetComponent<HandObjCtrl>() : nullptr) hand->orderChangeDeactive();
@@ -248,9 +268,10 @@ void HomeSceneCtrl::StateContinue() {
 
 void HomeSceneCtrl::StateCleared() {
     DetectEvents();
-    if (!IsFinishAllObj() || !IsFinishAllCoin()) return;
+    // A relaxed stage ended by its finish button leaves its insects on the board.
+    if ((!isRelaxFinished && !IsFinishAllObj()) || !IsFinishAllCoin()) return;
     scoreResult = CalcScoreResult();
-    stateScene = 1350;
+    stateScene = isRelaxStage ? 1400 : 1350;  // relaxed scores stay out of the ranking
 }
 
 int HomeSceneCtrl::CalcScoreResult() const {
@@ -314,7 +335,8 @@ void HomeSceneCtrl::StateResultSuccess() {
         int candidates[4] = {-1};
         int cnt = 1;
         if (!isWatchedReward && escInsCnt == 0) candidates[cnt++] = 110;
-        if (!isWatchedReward && gamePlayTimer >= 0.55f * s.playTimerMax) candidates[cnt++] = 111;
+        // The praise for speed needs a running clock, which a relaxed stage has not.
+        if (!isWatchedReward && !isRelaxStage && gamePlayTimer >= 0.55f * s.playTimerMax) candidates[cnt++] = 111;
         if (gamePlayTimer <= 5) candidates[cnt++] = 112;
         talk = candidates[Engine::Random::Range(0, cnt)];
     }
@@ -344,6 +366,7 @@ void HomeSceneCtrl::StateResultSuccess() {
         }
     }
     ResetLibralyNotice();
+    RecordStage(true);
     stateScene = 1410;
 }
 
@@ -351,10 +374,21 @@ void HomeSceneCtrl::StateMoreCoins() {
     const int extra = puzzleCoin * (rewardCoinRate - 1);
     AddBeetleCoin(extra);
     puzzleCoin = Quorbel::SaveData::AddSaturating(puzzleCoin, extra);
-    if (puzzleUICtrl) {
-        puzzleUICtrl->SetCoinValueResultS(puzzleCoin);
-        puzzleUICtrl->CloseResultSuccess();
+    if (puzzleUICtrl) puzzleUICtrl->CountCoinValueResultSTo(puzzleCoin);
+    // The result stays up a moment to show the new amount; the coins are kept
+    // at once, so closing the game meanwhile loses none of them.
+    SaveTheData();
+    updateCtrl->mTimer[0] = MORE_COINS_HOLD;
+    stateScene = 1415;
+}
+
+void HomeSceneCtrl::StateMoreCoinsShown() {
+    if (puzzleUICtrl && puzzleUICtrl->IsCountingCoinValueResultS()) {
+        updateCtrl->mTimer[0] = MORE_COINS_HOLD;
+        return;
     }
+    if (updateCtrl->mTimer[0] > 0) return;
+    if (puzzleUICtrl) puzzleUICtrl->CloseResultSuccess();
     LeavePuzzleScreen();
     stateScene = 1500;
 }
@@ -368,6 +402,7 @@ void HomeSceneCtrl::StateResultFailure() {
     if (puzzleUICtrl) puzzleUICtrl->ActivateLoseResultKenBoy(talk);
     saveData->difficultyLevel = std::max(0, saveData->difficultyLevel - 1);
     puzzleCoin = 0;
+    RecordStage(false);
     stateScene = 1310;
 }
 
@@ -380,6 +415,7 @@ void HomeSceneCtrl::StateBackHome() {
 }
 
 void HomeSceneCtrl::LeavePuzzleScreen() {
+    if (optionsUICtrl) optionsUICtrl->ShowFinishButton(false);
     if (puzzleUICtrl) {
         puzzleUICtrl->DeactivateResultKenBoy();
         puzzleUICtrl->DeactivateUI();

@@ -91,6 +91,7 @@ void HomeSceneCtrl::StateUpdate() {
         case 1353: StateScoreRank(); break;
         case 1400: StateResultSuccess(); break;
         case 1414: StateMoreCoins(); break;
+        case 1415: StateMoreCoinsShown(); break;
         case 1500: StateBackHome(); break;
         default: break;
     }
@@ -115,7 +116,7 @@ void HomeSceneCtrl::StateEnterHome() {
 
 void HomeSceneCtrl::StateHideAll() {
     for (GameObject* obj :
-         {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Cage, ImageHandTap, ImageHikari1, ImageHikari2})
+         {ObjHomeUI, HomeHeader, ObjGameUI, PuzzleHeader, Cage, ImageHandTap, ImageHikari1, ImageHikari2, LoadingCover})
         SetActive(obj, false);
     for (GameObject* obj : insectObjList) {
         if (!obj) continue;
@@ -278,19 +279,22 @@ void HomeSceneCtrl::StateShowHome() {
         // The tutorial points at the upgrade button (rank up first) or the start button.
         const bool toUpgrade = tutorial == 100;
         if (homeUICtrl) homeUICtrl->ActivateKenBoy(toUpgrade ? 101 : 100);
+        // The hand points in from the lower right: the upgrade button sits by the
+        // screen's left edge, and at the start button the finger stays clear of
+        // the label.
         Vector3 pos;
         if (homeUICtrl && toUpgrade) {
             const Vector3 button = homeUICtrl->GetPositionButtonUpgrade();
-            pos = {button.x - 110, button.y - 50, button.z};
+            pos = {button.x + 90, button.y - 70, button.z};
         } else if (homeUICtrl) {
             const Vector3 button = homeUICtrl->GetPositionButtonPuzzleStart();
-            pos = {button.x + 170, button.y - 50, 0};
+            pos = {button.x + 250, button.y - 80, 0};
         }
         if (ImageHandTap) {
             ImageHandTap->SetActive(true);
             ImageHandTap->transform.localPosition = pos;
         }
-        if (handTapCtrl) handTapCtrl->InitHandTap(0, toUpgrade);
+        if (handTapCtrl) handTapCtrl->InitHandTap(0, false);
     } else {
         SetHomeKenTalk();
     }

@@ -1,5 +1,7 @@
 #include "shell/ContactMailCtrl.h"
 
+#include "text/LocalizeCtrl.h"
+
 #include "platform/services/DeviceServices.h"
 #include "platform/services/PercentEncoding.h"
 #include "platform/services/Settings.h"
@@ -9,13 +11,15 @@ namespace Quorbel {
 
 std::string ContactMailCtrl::MAIL_ADRESS() { return Engine::Settings::SupportMail(); }
 
-std::string ContactMailCtrl::Subject() { return "【お問い合わせ】" + std::string(PRODUCT_NAME); }
+std::string ContactMailCtrl::Subject() {
+    return std::string(Tr("MailSubject", "【お問い合わせ】ポプリノ"));
+}
 
 std::string ContactMailCtrl::Body() {
     std::string body;
     body += NEW_LINE_STRING;
     body += NEW_LINE_STRING;
-    body += CAUTION_STATEMENT;
+    body += Tr("MailCaution", CAUTION_STATEMENT);
     body += NEW_LINE_STRING;
     body += "Android";
     body += NEW_LINE_STRING;

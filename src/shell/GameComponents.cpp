@@ -10,6 +10,7 @@
 #include "shell/SafeAreaAdjustor.h"
 #include "shell/TitleSceneCtrl.h"
 #include "ui/home/HomeUICtrl.h"
+#include "ui/home/OptionsUICtrl.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     Engine::Registry::Register<TitleSceneCtrl>("TitleSceneCtrl");
     Engine::Registry::Register<LoadingAnim>("LoadingAnim");
     Engine::Registry::Register<HomeUICtrl>("HomeUICtrl");
+    Engine::Registry::Register<OptionsUICtrl>("OptionsUICtrl");
     Engine::Registry::Register<PuzzleUICtrl>("PuzzleUICtrl");
     Engine::Registry::Register<ScoreRankCtrl>("ScoreRankCtrl");
     Engine::Registry::Register<HandTapCtrl>("HandTapCtrl");

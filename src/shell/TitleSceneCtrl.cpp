@@ -114,6 +114,7 @@ void TitleSceneCtrl::StateUpdate() {
             loadTask = {};
             isLoadTaskRunning = false;
             localizeCtrl->LoadTextList(saveData->Language);
+            localizeCtrl->ApplyLayoutTexts();
             localizeCtrl->LoadFontToAllTextComponent(saveData->Language);
             LoadBgmTask();
             stateScene = 3;

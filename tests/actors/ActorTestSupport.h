@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "support/HeadlessOptions.h"
 
 namespace actortest {
 
@@ -74,16 +75,8 @@ protected:
         return r && r->sprite ? r->sprite->path : "";
     }
 
-    Engine::App app{Options()};
+    Engine::App app{testsupport::HeadlessOptions()};
     double now = 0;
-
-private:
-    static Engine::AppOptions Options() {
-        Engine::AppOptions o;
-        o.headless = true;
-        o.firstScene = "";
-        return o;
-    }
 };
 
 // One change an actor showed, and the game time of the frame it showed in.

@@ -34,7 +34,13 @@ protected:
     std::vector<std::string> Look() const {
         const Vector3 s = obj->transform.localScale, p = obj->transform.position();
         const bool flat = s.y == s.x && s.z == 1;
-        std::string at = p == START ? "start" : p == TO ? "to" : p == ORG ? "org" : "elsewhere";
+        // The pinch scripts move the hand only to keep its pinch point still.
+        const Vector3 q = hand->PinchPoint();
+        const bool pinchKept = std::abs(q.x - pinchAtStart.x) < 1e-4f && std::abs(q.y - pinchAtStart.y) < 1e-4f;
+        std::string at = p == START || (p != TO && p != ORG && pinchKept) ? "start"
+                         : p == TO                                        ? "to"
+                         : p == ORG                                       ? "org"
+                                                                          : "elsewhere";
         return {"sprite=" + SpriteOf(*obj), "scale=" + (flat ? Num(s.x / BOARD_SCALE) : "uneven"), "pos=" + at,
                 obj->activeSelf() ? "on" : "off"};
     }
@@ -59,6 +65,7 @@ protected:
 
     HandObjCtrl* hand = nullptr;
     Engine::GameObject* obj = nullptr;
+    Vector3 pinchAtStart;
 };
 
 }  // namespace
@@ -108,12 +115,44 @@ TEST_F(HandObjCtrlTest, ScriptsShowTheirImagesAndSoundsOnTimeAtAnyFrameRate) {
             obj->transform.SetPosition(START);
             hand->orderChangeActive(BOARD_SCALE);
             Frame(dt);
+            pinchAtStart = hand->PinchPoint();
             const double start = now;
             s.start(*hand);
             actortest::ExpectTimeline(RunScript(dt), s.changes, start, dt);
             EXPECT_EQ(hand->stateCtrl, 0);
             EXPECT_EQ(hand->setScript, 0);
             EXPECT_EQ(hand->orderScript, 0);
+        }
+    }
+}
+
+// The play loop puts the hand so that its pinch point lies on the insect at the
+// follow scale; the fist must close on that point, whatever the hand's angle.
+TEST_F(HandObjCtrlTest, ThePinchClosesAndLiftsOnThePointItWasPlacedOver) {
+    for (float angle : {0.0f, -90.0f, 180.0f, 90.0f}) {
+        for (bool success : {true, false}) {
+            SCOPED_TRACE(Num(angle) + (success ? " catch" : " miss"));
+            obj->SetActive(true);
+            obj->transform.SetPosition(START);
+            hand->orderChangeActive(BOARD_SCALE);
+            hand->changeOrderEulerZ(angle);
+            const float a = angle * Engine::Deg2Rad;
+            // The insect: the hand's place minus the play loop's offset for that angle.
+            const float ox = 1.5f * BOARD_SCALE, oy = -6.8f * BOARD_SCALE;
+            const Vector3 insect{START.x - (ox * std::cos(a) - oy * std::sin(a)),
+                                 START.y - (ox * std::sin(a) + oy * std::cos(a)), START.z};
+            auto onInsect = [&] {
+                const Vector3 q = hand->PinchPoint();
+                return std::abs(q.x - insect.x) < 1e-4f && std::abs(q.y - insect.y) < 1e-4f;
+            };
+            EXPECT_TRUE(onInsect());
+            if (success) hand->orderStartCatchSuccess();
+            else hand->orderStartCatchFailure();
+            for (int i = 0; i < 40 && obj->activeSelf(); ++i) {
+                Frame(1.0f / 30);
+                EXPECT_TRUE(onInsect()) << "frame " << i;
+            }
+            EXPECT_FALSE(obj->activeSelf());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/InsectObjCtrl.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -177,6 +178,31 @@ TEST_F(InsectActor, HopsForwardAndAHopWithinReachEndsInTheSameFrame) {
     EXPECT_EQ(Pos(), (Vector3{0, 0.8f, 0.01f}));
 }
 
+// A refused pinch tints the insect red at once; the tint fades back to white by
+// itself, leaves the insect's state and place alone, and a parked insect is clean.
+TEST_F(InsectActor, AMissedPinchFlushesTheInsectRedForAMoment) {
+    auto* r = obj->AddComponent<Engine::SpriteRenderer>();
+    Rest({1, 1, 0.01f});
+    const Vector3 at = Pos();
+    a->ShowMissed();
+    Frame(1.0f / 30);
+    EXPECT_EQ(r->color.r, 1);
+    EXPECT_LT(r->color.g, 0.6f);
+    const float first = r->color.g;
+    Frame(0.2f);
+    EXPECT_GT(r->color.g, first);
+    EXPECT_EQ(a->stateCtrl, 20);
+    EXPECT_EQ(Pos().x, at.x);
+    for (int i = 0; i < 30; ++i) Frame(1.0f / 30);
+    EXPECT_FALSE(a->IsShowingMissed());
+    EXPECT_EQ(r->color, Engine::Color::white());
+
+    a->ShowMissed();
+    Frame(1.0f / 30);
+    a->orderDeactivate();
+    EXPECT_EQ(r->color, Engine::Color::white());
+}
+
 TEST_F(InsectActor, ACatchEndsInTheCageAtHalfScale) {
     Rest({0, 0, 0.01f});
     a->orderCatch({0, -7, 0});
@@ -188,6 +214,7 @@ TEST_F(InsectActor, ACatchEndsInTheCageAtHalfScale) {
     Frame(0.0f);
     EXPECT_EQ(a->stateCtrl, 41);  // acts without waiting for steps
     EXPECT_EQ(Pos().z, -1);
+    EXPECT_GT(obj->transform.localScale.x, 0.3f);  // visibly lifted in the same frame
     ASSERT_TRUE(RunUntil(43));
     EXPECT_FLOAT_EQ(obj->transform.localScale.x, 0.45f);
     ASSERT_TRUE(RunUntil(50));

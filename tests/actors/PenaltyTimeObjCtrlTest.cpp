@@ -107,3 +107,35 @@ TEST_F(PenaltyTimeObjCtrlTest, TheComboMarkBouncesToItsExactBoundsThenFadesAndEn
         EXPECT_EQ(renderer->color, Engine::Color::white());  // so the next use starts opaque
     }
 }
+
+// An escape reads as "-3" beside the clock; a combo mark carries the length of
+// its run, fades with the badge and leaves nothing behind for the next use.
+TEST_F(PenaltyTimeObjCtrlTest, TheMarksCarryTheirNumbers) {
+    Engine::GameObject* label = t().Find(PenaltyTimeObjCtrl::LABEL_PATH)->gameObject();
+    auto labelSprite = [&] { return label->activeSelf() ? SpriteOf(*label) : std::string("none"); };
+
+    obj->SetActive(true);
+    icon->orderActivate(INSECT, BOARD_SCALE);
+    EXPECT_EQ(labelSprite(), "Sprites/Puzzle/PenaltyMinus3");
+
+    struct Case {
+        int run;
+        const char* sprite;
+    };
+    for (const Case& k : {Case{2, "Sprites/Puzzle/ComboNum2"}, Case{17, "Sprites/Puzzle/ComboNum17"},
+                          Case{45, "Sprites/Puzzle/ComboNum30"}, Case{1, "none"}}) {
+        SCOPED_TRACE(k.run);
+        obj->SetActive(true);
+        icon->orderActivateCombo(INSECT, BOARD_SCALE);
+        icon->SetComboNumber(k.run);
+        EXPECT_EQ(labelSprite(), k.sprite);
+        bool fadedTogether = true;
+        for (int f = 0; f < 400 && obj->activeSelf(); ++f) {
+            Frame(1.0f / 30);
+            if (label->activeSelf() && icon->stateCtrl == 24)
+                fadedTogether &= label->GetComponent<Engine::SpriteRenderer>()->color.a == renderer->color.a;
+        }
+        EXPECT_TRUE(fadedTogether);
+        EXPECT_EQ(label->GetComponent<Engine::SpriteRenderer>()->color, Engine::Color::white());
+    }
+}

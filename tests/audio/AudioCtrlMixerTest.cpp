@@ -19,6 +19,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlSoundDevice.h"
+#include "support/HeadlessOptions.h"
 
 using Quorbel::AudioCtrl;
 
@@ -105,10 +106,7 @@ TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
         Engine::SdlSoundDevice mixer;  // opened before the app, so the app's device shares it
         ASSERT_TRUE(mixer.opened());
         ASSERT_FALSE(Engine::SdlRuntime::mixerIsDummy()) << "the disk audio driver did not open";
-        Engine::AppOptions options;
-        options.headless = true;
-        options.firstScene = "";
-        Engine::App app(options);
+        Engine::App app(testsupport::HeadlessOptions());
         Engine::SoundDevice::Use(&mixer);  // no frames are stepped, so it stays the current device
         AudioCtrl& audio = AudioCtrl::GetInstance();
 

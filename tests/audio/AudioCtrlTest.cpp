@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "support/HeadlessOptions.h"
+#include "support/MusicSupport.h"
 
 using Quorbel::AudioCtrl;
 
@@ -25,13 +26,6 @@ class AudioTicker : public Engine::Behaviour {
 public:
     void Update() override { AudioCtrl::GetInstance().Update(); }
 };
-
-Engine::AppOptions Headless() {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
-    return o;
-}
 
 // The twelve one-shot effects of the game, all real assets.
 const std::vector<std::string> SHOTS = {"SeSelectOn",  "SeBtnStart",  "SeClickNg",    "SeRankup",
@@ -55,8 +49,7 @@ protected:
     // Activates the music and steps frames until it is ready (the load runs on a worker).
     int ReadyBgm(const std::string& name) {
         const int slot = audio.ActivateBgm(name);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (audio.IsActivateBgm(name) < 0 && std::chrono::steady_clock::now() < deadline) app.Step(FRAME);
+        EXPECT_TRUE(testsupport::LoadMusic({name}, [&] { app.Step(FRAME); }));
         EXPECT_EQ(audio.IsActivateBgm(name), slot) << name;
         return slot;
     }
@@ -66,7 +59,7 @@ protected:
     int Started() { return static_cast<int>(app.sound().started().size()); }
     const Engine::SoundDevice::Started& LastStarted() { return app.sound().started().back(); }
 
-    Engine::App app{Headless()};
+    Engine::App app{testsupport::HeadlessOptions()};
     AudioCtrl& audio = AudioCtrl::GetInstance();
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "board/BoardFixture.h"
@@ -51,24 +53,30 @@ int CountKind(const Board& c, int lo, int hi) {
     return n;
 }
 
-// The blocked border the generator draws from a seed: its first n*n draws.
-std::set<std::pair<int, int>> BorderFromSeed(int seed, int n) {
-    Engine::Random::InitState(seed);
-    std::set<std::pair<int, int>> blocked;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const int c = Engine::Random::Range(0, 5);
-            const bool corner = (x == 0 || x == n - 1) && (y == 0 || y == n - 1);
-            bool b = corner;
-            if (!corner) {
-                if (x == 0) b = c == 4;
-                else if (x == n - 1) b = c >= 3;
-                else if (y == 0) b = c >= 3;
-                else if (y == n - 1) b = c == 4;
-            }
-            if (b) blocked.insert({x, y});
-        }
-    return blocked;
+int BlockedCount(const Board& c) {
+    int blocks = 0;
+    for (int x = 0; x < c.floorSize; ++x)
+        for (int y = 0; y < c.floorSize; ++y) blocks += c.floorData[x][y] == Board::FLOOR_KIND_BLOCK;
+    return blocks;
+}
+
+// The border rule as a board shows it: the four corners blocked, and no more
+// blocks inside the border than extra blocks were added. The extras number
+// E / 16 + 1 for the E cells the border left empty, so the total says how many
+// extras there were (one of at most two counts).
+void ExpectBorderRule(const Board& c) {
+    const int n = c.floorSize;
+    for (auto [x, y] : {std::pair{0, 0}, {0, n - 1}, {n - 1, 0}, {n - 1, n - 1}})
+        EXPECT_EQ(c.floorData[x][y], Board::FLOOR_KIND_BLOCK) << "corner " << x << "," << y;
+    const int blocks = BlockedCount(c);
+    int inside = 0;
+    for (int x = 1; x + 1 < n; ++x)
+        for (int y = 1; y + 1 < n; ++y) inside += c.floorData[x][y] == Board::FLOOR_KIND_BLOCK;
+    int extras = -1;
+    for (int border = 4; border <= 4 * (n - 1); ++border)
+        if (const int e = (n * n - border) / 16 + 1; border + e == blocks) extras = std::max(extras, e);
+    ASSERT_GE(extras, 1) << blocks << " blocks fit no border";
+    EXPECT_LE(inside, extras);
 }
 
 bool AlongAnEdge(const InsectData& d, int n) {
@@ -91,18 +99,10 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
             board.ownObjects.ReleaseAll();
             BoardRules::SetUpForRank(board, rank, difficulty);
             const int n = board.floorSize;
-            const auto border = BorderFromSeed(seed, n);
             Engine::Random::InitState(seed);
             board.CreatePuzzleData();
             Board& c = board;
-
-            // Blocks: the drawn border plus E / 16 + 1 extra ones.
-            int blocks = 0;
-            for (int x = 0; x < n; ++x)
-                for (int y = 0; y < n; ++y) blocks += c.floorData[x][y] == Board::FLOOR_KIND_BLOCK;
-            for (auto [x, y] : border) ASSERT_EQ(c.floorData[x][y], Board::FLOOR_KIND_BLOCK);
-            const int empty = n * n - static_cast<int>(border.size());
-            EXPECT_EQ(blocks - static_cast<int>(border.size()), empty / 16 + 1);
+            ExpectBorderRule(c);
 
             // Kinds: 1 to R rare insects (none before the first rank-up), the
             // ordinary ones of the kind level, no hornet.
@@ -150,6 +150,74 @@ TEST(BoardGeneration, InvariantsOverManySeedsAtEveryRank) {
     EXPECT_EQ(rareCountsSeen[10], (std::set<int>{1, 2, 3}));
     EXPECT_EQ(rareCountsSeen[1], (std::set<int>{1}));
     EXPECT_EQ(rareCountsSeen[0], (std::set<int>{0}));
+}
+
+// Over many boards each edge is blocked at its own rate: a cell of the left or top
+// edge one time in five, of the right or bottom edge two in five (corners apart).
+// The extra blocks then land on empty cells anywhere, edge or inside alike, so the
+// rate inside the border measures them and is taken out of each edge's rate.
+TEST(BoardGeneration, EachEdgeIsBlockedAtItsOwnRate) {
+    Board board;
+    constexpr int boards = 500;
+    int edgeBlocks[4] = {};  // left, right, bottom, top
+    int insideBlocks = 0;
+    int n = 0;
+    for (int seed = 1; seed <= boards; ++seed) {
+        board.ownObjects.ReleaseAll();
+        BoardRules::SetUpForRank(board, 10, 4);
+        board.rarePutMax = 0;  // insects do not touch the blocks; fewer make it quicker
+        n = board.floorSize;
+        Engine::Random::InitState(seed);
+        board.CreatePuzzleData();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_NO_FATAL_FAILURE(ExpectBorderRule(board));
+        for (int i = 1; i + 1 < n; ++i) {
+            edgeBlocks[0] += board.floorData[0][i] == Board::FLOOR_KIND_BLOCK;
+            edgeBlocks[1] += board.floorData[n - 1][i] == Board::FLOOR_KIND_BLOCK;
+            edgeBlocks[2] += board.floorData[i][0] == Board::FLOOR_KIND_BLOCK;
+            edgeBlocks[3] += board.floorData[i][n - 1] == Board::FLOOR_KIND_BLOCK;
+            for (int j = 1; j + 1 < n; ++j) insideBlocks += board.floorData[i][j] == Board::FLOOR_KIND_BLOCK;
+        }
+    }
+    ASSERT_EQ(n, 11);
+    const double extraRate = insideBlocks / double(boards * (n - 2) * (n - 2));
+    EXPECT_GT(extraRate, 0.03);  // 6 to 8 extras over about 100 empty cells
+    EXPECT_LT(extraRate, 0.12);
+    const char* names[4] = {"left", "right", "bottom", "top"};
+    const double shares[4] = {0.2, 0.4, 0.4, 0.2};
+    for (int e = 0; e < 4; ++e) {
+        const double rate = edgeBlocks[e] / double(boards * (n - 2));
+        // A blocked edge cell was blocked by the border, or left empty and hit by an extra.
+        EXPECT_NEAR((rate - extraRate) / (1 - extraRate), shares[e], 0.035) << names[e];
+    }
+}
+
+// One board's blocks drawn out, so that a change of which draw blocks a cell, or
+// of the order of the draws, shows as the cells that moved.
+TEST(BoardGeneration, TheBlocksOfOneSeededBoard) {
+    Board board;
+    BoardRules::SetUpForRank(board, 0, 3);
+    ASSERT_EQ(board.floorSize, 5);
+    Engine::Random::InitState(3);
+    board.CreatePuzzleData();
+    std::vector<std::string> rows;
+    for (int y = board.floorSize - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < board.floorSize; ++x) row += board.floorData[x][y] == Board::FLOOR_KIND_BLOCK ? 'B' : '.';
+        rows.push_back(row);
+    }
+    // Seed 3 draws, column by column from the bottom: x = 0: 2 0 3 4 1 (the corners,
+    // and (0, 3) by its 4); x = 2: 4 first, blocking (2, 0) of the bottom edge; no
+    // other draw blocks its edge cell. Six border blocks leave 19 empty cells, so
+    // two extra blocks follow, here (1, 4) and (1, 2).
+    const std::vector<std::string> expected = {
+        "BB..B",
+        "B....",
+        ".B...",
+        ".....",
+        "B.B.B",
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST(BoardGeneration, KindLevelZeroAndNoRareInsects) {

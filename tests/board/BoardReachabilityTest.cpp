@@ -125,6 +125,26 @@ TEST(BoardReachability, ASideInsectInTheChainIsNotCountedAsFree) {
     EXPECT_FALSE(board.IsEmptySideMasuFinaly({2, 2}, {1, 1}, 0));
 }
 
+TEST(BoardReachability, ASegmentWhoseNeighbourIsStuckGivesWayToTheNextSegment) {
+    Board board;
+    SetBoard(board, 5, {
+                       ".....",
+                       ".....",
+                       ".....",
+                       "B....",  // row 1: (0,1) blocked beside A
+                       ".....",
+                   });
+    Place(board, 0, 1, {2, 1}, 0);  // X: (2,1)-(2,2) facing up
+    Place(board, 1, 0, {1, 1}, 0);  // A beside X's lower segment: a block and X on its sides
+    Place(board, 2, 1, {1, 2}, 0);  // B beside X's upper segment: (1,2)-(1,3), its top sides free
+    board.advanceMax = 0;
+    // A cannot be proved (X is in the chain), B can: X passes by its upper segment.
+    EXPECT_TRUE(Pickup(board, 0));
+    EXPECT_TRUE(Proved(board, 2));
+    EXPECT_FALSE(Proved(board, 1));
+    EXPECT_EQ(board.ruteInsectCnt, 0);
+}
+
 // The remembering pick-up test against plain recursion: the same answer and the
 // same proved list for every insect of many boards, whole and thinned out (every
 // third insect lifted, as catches leave them), at every look-ahead.

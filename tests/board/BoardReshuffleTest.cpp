@@ -80,9 +80,14 @@ TEST(BoardReshuffle, HornetCountsFollowTheEmptyRoom) {
     struct Case { int n; int empty; int hornets; int expected; };
     const std::vector<Case> cases = {
         {5, 8, 0, 0},    // t = -2
+        {5, 11, 0, 0},   // t = 1, the least that counts, still below six
+        {5, 15, 0, 0},   // t = 5
         {6, 16, 0, 1},   // t = 6
+        {6, 20, 0, 1},   // t = 10
+        {6, 17, 2, 1},   // t = 11: one of the two reused, the other flies away
         {6, 20, 2, 2},   // t = 14, both reused
         {9, 70, 0, 10},  // t = 60
+        {9, 75, 0, 10},  // t = 65
         {10, 80, 0, 10}, // t = 70 gives 11, capped at ten
     };
     for (const Case& k : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,9 @@ TEST_F(SaveDataCtrlFaultTest, AFileThatCannotBeReadIsNeverReplaced) {
         // The tutorial's first save, and any later one, leaves the file alone.
         for (int count = 1; count <= 2; ++count) SaveNow(ctrl, count);
         EXPECT_EQ(Log::Count("Save:held:"), 2);
+        int heldWarnings = 0;  // held for the whole run: warned of once
+        for (const std::string& line : Log::Lines(Log::Level::Warning)) heldWarnings += line.starts_with("Save:held:");
+        EXPECT_EQ(heldWarnings, 1);
         EXPECT_FALSE(Log::Contains("End:"));
         Engine::Files::Use(nullptr);
         EXPECT_EQ(ReadBytes(FilePath()), onDisk);
@@ -319,4 +323,48 @@ TEST_F(SaveDataCtrlFaultTest, ADamagedFileThatCannotBeMovedAsideIsHeldToo) {
     SaveNow(ctrl, 3);
     EXPECT_EQ(Log::Count("Save:held:3"), 1);
     EXPECT_EQ(ReadBytes(BackupPath()), backup);
+}
+
+TEST_F(SaveDataCtrlFaultTest, ALastingFaultIsWarnedOfWhenItStartsAndWhenItEnds) {
+    // A full device used to give three warnings at every save, and a save into
+    // it had to be told apart from one that worked by a missing "End:" line.
+    auto warnings = [] { return Log::Lines(Log::Level::Warning); };
+    Engine::FaultyFileSystem faulty(Engine::Files::Real());
+    Engine::Files::Use(&faulty);
+    SaveDataCtrl ctrl;
+    SaveNow(ctrl, 1);
+    const Bytes first = *ReadBytes(FilePath());
+    Log::Clear();
+    faulty.FailAlways(FileSystem::Op::Write, ENOSPC);
+    for (int count = 2; count <= 4; ++count) {
+        ctrl.saveData.beetleCoin = count;
+        SaveNow(ctrl, count);
+    }
+    ASSERT_EQ(warnings().size(), 1u) << ::testing::PrintToString(warnings());
+    EXPECT_NE(warnings()[0].find("Save:failed:2"), std::string::npos);
+    EXPECT_NE(warnings()[0].find("No space left on device"), std::string::npos) << warnings()[0];
+    EXPECT_EQ(Log::Count("Save:failed:4 (as since save 2)"), 1);
+    EXPECT_EQ(ReadBytes(FilePath()), first);
+
+    // Room again: one line says so, and the file holds the latest state.
+    Log::Clear();
+    faulty.Reset();
+    ctrl.saveData.beetleCoin = 5;
+    SaveNow(ctrl, 5);
+    SaveNow(ctrl, 6);
+    ASSERT_EQ(warnings().size(), 1u) << ::testing::PrintToString(warnings());
+    EXPECT_NE(warnings()[0].find("saves work again from save 5 on (3 failed since save 2)"), std::string::npos)
+        << warnings()[0];
+    EXPECT_EQ(LoadFresh()->beetleCoin, 5);
+
+    // A different fault while one lasts is a new one: warned of at its start.
+    Log::Clear();
+    faulty.FailAlways(FileSystem::Op::Write, ENOSPC);
+    SaveNow(ctrl, 7);
+    faulty.Reset();
+    faulty.FailAlways(FileSystem::Op::Open, EACCES);
+    SaveNow(ctrl, 8);
+    SaveNow(ctrl, 9);
+    ASSERT_EQ(warnings().size(), 2u) << ::testing::PrintToString(warnings());
+    EXPECT_NE(warnings()[1].find("Permission denied"), std::string::npos) << warnings()[1];
 }

@@ -9,6 +9,7 @@
 #include "platform/services/Json.h"
 #include "platform/services/Tasks.h"
 #include "save/SaveDataCtrlTestSupport.h"
+#include "support/HeadlessOptions.h"
 
 using namespace SaveTest;
 using Engine::Json;
@@ -33,6 +34,11 @@ std::vector<std::string> ExpectedKeys(int libCnt) {
         for (const char* k : {"iDk", "iDbX", "iDbY", "iDd"}) keys.push_back(k + std::to_string(i));
     for (const char* k : {"bgmMasterVol", "seMasterVol", "flgPush", "libCnt"}) keys.push_back(k);
     for (int i = 0; i < libCnt; ++i) keys.push_back("lib" + std::to_string(i));
+    // The members added later stand after the book entries.
+    for (const char* k : {"isHint", "isRelaxMode", "recStagePlayed", "recStageCleared", "recCatchNormal",
+                          "recCatchRare", "recComboBest", "recEscapes", "recPlaySeconds"})
+        keys.push_back(k);
+    for (int i = 0; i < 11; ++i) keys.push_back("recBestScore" + std::to_string(i));
     return keys;
 }
 
@@ -261,9 +267,7 @@ TEST_F(SaveDataCtrlTest, DeleteWaitsForTheWriterAndKeepsTheStateInMemory) {
 }
 
 TEST_F(SaveDataCtrlTest, AnAppEndingRightAfterASaveRequestStillWritesItForTheNextRun) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.firstScene = "";
+    Engine::AppOptions options = testsupport::HeadlessOptions();
     options.dataDir = dir.path;
     {
         Engine::App app(options);

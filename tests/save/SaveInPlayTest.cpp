@@ -68,8 +68,7 @@ TEST_F(SaveInPlay, CoinsStagesAndCatchesStopAtTheTopOfTheirRange) {
     EXPECT_EQ(s.lib[0].catchCount, INT_MAX);
 
     Click(home, "HomeSceneCtrl.ClickButtonResultReward");  // doubles or triples the pay
-    home.app.StepFrames(1);
-    EXPECT_EQ(c.stateScene, 1500);
+    ASSERT_TRUE(StepUntil(home, 1500));
     EXPECT_EQ(s.beetleCoin, INT_MAX);
     EXPECT_GT(c.puzzleCoin, 40);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scene/HomeSceneBookTestSupport.h"
+#include "support/InsectActors.h"
 
 using namespace booktest;
 using homestate::HomeSceneStateTest;
@@ -42,11 +43,7 @@ bool StepUntil(HomeApp& home, int state, int maxFrames = 20 * 30) {
     return home.ctrl().stateScene == state;
 }
 
-bool AllResting(HomeSceneCtrl& c) {
-    for (const auto& d : c.insectDataList)
-        if (d.kind >= 0 && c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>()->stateCtrl != 20) return false;
-    return true;
-}
+using testsupport::AllResting;
 
 void TapCell(HomeApp& home, Masu cell) {
     const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(home.ctrl().GetFloorPanelPos(cell));

@@ -10,6 +10,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "support/InsectActors.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 
 using homestate::HomeApp;
@@ -23,11 +24,7 @@ using Kivrel::Masu;
 
 namespace {
 
-bool AllResting(HomeSceneCtrl& c) {
-    for (const auto& d : c.insectDataList)
-        if (d.kind >= 0 && c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>()->stateCtrl != 20) return false;
-    return true;
-}
+using testsupport::AllResting;
 
 // Steps until `done` holds; false when it never does within `seconds` of frames.
 template <class Done>

@@ -2,6 +2,8 @@
 // point on the tutorial board (4 x 4; a rare beetle in column 2 that must step up
 // once, and two small insects at (1, 1) and (1, 2)).
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "HomeSceneStateTestSupport.h"
+#include "support/InsectActors.h"
 
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
@@ -54,14 +57,8 @@ protected:
     }
 
     HomeSceneCtrl& ctrl() { return home->ctrl(); }
-    bool AllResting() {
-        for (const auto& d : ctrl().insectDataList)
-            if (d.kind >= 0 && Actor(d)->stateCtrl != 20) return false;
-        return true;
-    }
-    InsectObjCtrl* Actor(const Kivrel::InsectData& d) {
-        return ctrl().insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>();
-    }
+    bool AllResting() { return testsupport::AllResting(ctrl()); }
+    InsectObjCtrl* Actor(const Kivrel::InsectData& d) { return testsupport::ActorOf(ctrl(), d); }
 
     void Frame(float dt = 1.0f / 30) {
         home->app.Step(dt);
@@ -206,30 +203,56 @@ TEST_F(HomeScenePlayTest, TimedCatchesPayCoinsAndCountCombosWithinTheChainTime) 
 }
 
 TEST_F(HomeScenePlayTest, FailedPinchesChangeNothingButStartThePlayTimer) {
-    StartPlay(1000, 60);
-    HomeSceneCtrl& c = ctrl();
-    c.insectDataList[SMALL_LOW].kind = 200;  // a hornet at (1, 1)
+    // Sends a resting insect up for a hop back onto its own cell, a second from now.
+    auto takeOff = [&](int idx) {
+        HomeSceneCtrl& c = ctrl();
+        const Kivrel::InsectData& d = c.insectDataList[idx];
+        Actor(d)->orderReput(c.GetInsectPosOnFloor(d, 1), c.GetInsectEulerOnFloor(d), 1.0f);
+        ASSERT_FALSE(Actor(d)->IsStateOrder());
+    };
     struct Case {
         const char* what;
         Masu cell;
         int dataIdx;
+        std::function<void()> prepare;
     };
-    // The beetle is still hopping when it is tapped on its new cell; the
-    // blocked hornet can never be caught.
-    for (const Case& k : {Case{"hornet", {1, 1}, SMALL_LOW}, Case{"hopping insect", {2, 2}, BEETLE}}) {
+    // Each tap would catch or push but for the one rule it tests. On the board
+    // as it starts, the small insect at (1, 2) has both sides free and the beetle
+    // can step up but not be caught.
+    const Case cases[] = {
+        {"hornet with both sides free", {1, 2}, SMALL_HIGH, [&] { ctrl().insectDataList[SMALL_HIGH].kind = 200; }},
+        {"hornet beside another", {1, 1}, SMALL_LOW, [&] { ctrl().insectDataList[SMALL_LOW].kind = 200; }},
+        {"insect taking off with both sides free", {1, 2}, SMALL_HIGH, [&] { takeOff(SMALL_HIGH); }},
+        {"insect taking off with the way ahead free", {2, 0}, BEETLE, [&] { takeOff(BEETLE); }},
+        // With (1, 2) caught, the beetle's head has both sides free during its hop up.
+        {"hopping insect with both sides of its head free", {2, 2}, BEETLE, [&] {
+             Tap({1, 2});
+             ASSERT_EQ(ctrl().getInsCnt, 1);
+             Tap({2, 0});
+             ASSERT_EQ(ctrl().floorData[2][2], BEETLE);
+             ASSERT_EQ(Actor(ctrl().insectDataList[BEETLE])->stateCtrl, 30);
+         }},
+    };
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        if (k.dataIdx == BEETLE) {
-            Tap({2, 0});
-            ASSERT_EQ(c.floorData[2][2], BEETLE);
-        }
+        home.reset();  // a fresh start each time, from an empty data folder
+        std::filesystem::remove_all(dir);
+        StartPlay(1000, 60);
+        HomeSceneCtrl& c = ctrl();
+        k.prepare();
+        const auto cells = c.floorData;
         const Kivrel::InsectData before = c.insectDataList[k.dataIdx];
+        const int caught = c.getInsCnt, combos = c.comboCount;
         Tap(k.cell);
         EXPECT_EQ(Hand()->stateCtrl, 30);  // the miss script
-        EXPECT_EQ(c.insectDataList[k.dataIdx].kind, before.kind);
-        EXPECT_EQ(c.insectDataList[k.dataIdx].masuBase, before.masuBase);
-        EXPECT_EQ(c.getInsCnt, 0);
+        EXPECT_EQ(c.insectDataList[k.dataIdx], before);
+        EXPECT_EQ(c.floorData, cells);
+        EXPECT_EQ(c.getInsCnt, caught);
+        const InsectObjCtrl* actor =
+            c.insectObjList[c.insectDataList[k.dataIdx].objIdx]->GetComponent<InsectObjCtrl>();
+        EXPECT_TRUE(actor->IsShowingMissed());  // and the refusing insect flushes
         EXPECT_TRUE(c.isActiveGamePlayTimer);
-        EXPECT_EQ(c.comboCount, 0);
+        EXPECT_EQ(c.comboCount, combos);
     }
 }
 
@@ -357,7 +380,13 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
     auto handPos = [&] { return c.handObjList[c.useHandObjIdx]->transform.position(); };
     auto insectPos = [&](int d) { return c.insectObjList[c.insectDataList[d].objIdx]->transform.position(); };
     auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
-        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
+    // Drawn in front of every insect at rest, so a neighbour never covers the fist.
+    auto inFront = [&] {
+        for (int d = 0; d < c.INSECT_LIST_MAX; ++d)
+            if (c.insectDataList[d].kind >= 0 && !(handPos().z < insectPos(d).z)) return false;
+        return true;
     };
 
     // Down on an empty cell: the plain offsets from the finger, upright.
@@ -366,6 +395,7 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
     const Engine::Vector3 finger = Engine::Camera::main()->ScreenToWorldPoint(
         {ScreenOf({0, 2}).x, ScreenOf({0, 2}).y, 0});
     EXPECT_TRUE(near(handPos(), {finger.x + 1.5f * fs, finger.y - 6.8f * fs, 0}));
+    EXPECT_TRUE(inFront());
     EXPECT_EQ(Hand()->orderEulerZ, 0);
     EXPECT_EQ(Hand()->orderScript, 1);
 
@@ -383,6 +413,7 @@ TEST_F(HomeScenePlayTest, TheHandFollowsTheFingerBehindEachInsectAndTheReleasePo
         Frame();
         const Engine::Vector3 p = insectPos(k.dataIdx);
         EXPECT_TRUE(near(handPos(), {p.x + k.dx * fs, p.y + k.dy * fs, p.z}));
+        EXPECT_TRUE(inFront());
         EXPECT_EQ(Hand()->orderEulerZ, k.angle);
         EXPECT_EQ(Hand()->orderScript, k.script);
     }

@@ -28,17 +28,16 @@
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
 #include "shell/NotificationCtrl.h"
+#include "support/HeadlessOptions.h"
 
 namespace {
 
 Engine::AppOptions Headless(std::optional<Engine::Rect> safeArea = std::nullopt, int width = 1080,
                             int height = 1920) {
-    Engine::AppOptions o;
-    o.headless = true;
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.screenWidth = width;
     o.screenHeight = height;
     o.safeArea = safeArea;
-    o.firstScene = "";  // loaded by the fixture once the game's behaviours are registered
     return o;
 }
 
@@ -98,18 +97,26 @@ TEST_F(HomeSceneTest, FirstFrameCreatesEveryPoolOnceFromItsTemplate) {
     // The home UI's first frame adds the book: 50 entries, each an entry with its
     // picture, selection frame and badge, the badge with its word.
     constexpr size_t BOOK_OBJECTS = 50 * 5;
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 + BOOK_OBJECTS);
+    // Each penalty clock carries its "-3" label as a child.
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 121 + 121 + 5 + 5 + 15 + 5 * 2 + BOOK_OBJECTS);
 
     // Made once: later frames create nothing.
     home.app.StepFrames(3);
-    EXPECT_EQ(home.app.scene()->objectCount(), before + 272 + BOOK_OBJECTS);
+    EXPECT_EQ(home.app.scene()->objectCount(), before + 277 + BOOK_OBJECTS);
 }
 
-TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
-    HomeScene home(Headless());
-    home.app.StepFrames(1);
-    HomeSceneCtrl& c = home.ctrl();
+// The scene after its first frame: the set-up and state 0 have run.
+class HomeSceneFirstFrame : public HomeSceneTest {
+protected:
+    void SetUp() override {
+        HomeSceneTest::SetUp();
+        home.app.StepFrames(1);
+    }
+    HomeScene home{Headless()};
+};
 
+TEST_F(HomeSceneFirstFrame, SlotsGridAndWorkingListsStartEmpty) {
+    HomeSceneCtrl& c = home.ctrl();
     const Kivrel::InsectData freeSlot{-1, -1, {0, 0}, {0, 0}, -1};
     EXPECT_EQ(c.initInsectData, freeSlot);
     for (const auto& d : c.insectDataList) EXPECT_EQ(d, freeSlot);
@@ -120,7 +127,10 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     EXPECT_EQ(c.floorListCnt + c.dirListCnt + c.sizeListCnt + c.perimeterMasuCnt + c.normalListCnt +
                   c.eventRemainInsListCnt + c.catchCountCnt,
               0);
+}
 
+TEST_F(HomeSceneFirstFrame, StateCountersAndIndicesTakeTheirStartingValues) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.stateScene, 1);  // the set-up starts it at 0; the first frame's state 0 moves on
     EXPECT_EQ(c.advanceMax, 3);
     EXPECT_EQ(c.countDown, 3);
@@ -132,14 +142,18 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     EXPECT_EQ(c.coinCounterPos, (Engine::Vector3{0, 6, 0}));
     EXPECT_GE(c.bgmNo, 0);
     EXPECT_LE(c.bgmNo, 2);
+}
 
-    // The corners of a full-screen canvas, and the first one in the world.
+TEST_F(HomeSceneFirstFrame, CanvasCornersAreTheScreenAndTheFirstOneIsFoundInTheWorld) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.canvasCorners[0], (Engine::Vector3{0, 0, 0}));
     EXPECT_EQ(c.canvasCorners[2], (Engine::Vector3{1080, 1920, 0}));
     EXPECT_NEAR(c.cornerPos.x, -5.4f, 1e-4f);
     EXPECT_NEAR(c.cornerPos.y, -9.6f, 1e-4f);
+}
 
-    // Services: the shared save record, a timer with one slot, the channel registered.
+TEST_F(HomeSceneFirstFrame, SharedSaveRecordOwnTimerAndTheNotificationChannel) {
+    HomeSceneCtrl& c = home.ctrl();
     EXPECT_EQ(c.saveData, &Quorbel::SaveDataCtrl::GetInstance().saveData);
     ASSERT_NE(c.updateCtrl, nullptr);
     EXPECT_EQ(c.updateCtrl->timerCount, 1);
@@ -149,13 +163,39 @@ TEST_F(HomeSceneTest, FirstFrameSetsInitialValuesAndEmptyWorkingArrays) {
     ASSERT_FALSE(channels.empty());
     EXPECT_EQ(channels.back().id, "kvlNotification");
     EXPECT_EQ(channels.back().name, "ポプリノ");
+}
 
-    // The screens and hints the state machine hides later are on after the set-up.
+// The screens and hints the state machine hides later are on after the set-up.
+TEST_F(HomeSceneFirstFrame, ScreensAndHintsAreOnUntilTheStateMachineHidesThem) {
+    HomeSceneCtrl& c = home.ctrl();
     for (Engine::GameObject* obj : {c.ObjHomeUI, c.HomeHeader, c.ObjGameUI, c.PuzzleHeader, c.Loading, c.Cage,
                                     c.ImageHandTap, c.ImageHikari1, c.ImageHikari2, c.ReviewRequest}) {
         ASSERT_NE(obj, nullptr);
         EXPECT_TRUE(obj->activeInHierarchy()) << obj->name;
     }
+}
+
+TEST_F(HomeSceneTest, TheScreensOnForTheirSetUpStayUnderACoverUntilHidden) {
+    HomeScene home(Headless());
+    home.app.StepFrames(1);
+    HomeSceneCtrl& c = home.ctrl();
+    ASSERT_NE(c.LoadingCover, nullptr);
+    // Drawn last of the canvas, over everything the set-up switched on.
+    const auto& siblings = c.Canvas->transform.children();
+    ASSERT_FALSE(siblings.empty());
+    EXPECT_EQ(siblings.back()->gameObject(), c.LoadingCover);
+    int covered = 0;
+    while (c.LoadingCover->activeSelf() && covered < 10) {
+        EXPECT_LT(c.stateScene, 2);
+        home.app.StepFrames(1);
+        ++covered;
+    }
+    EXPECT_FALSE(c.LoadingCover->activeSelf());
+    EXPECT_LE(covered, 2);
+    // From then on the home side's own loading dim is what shows.
+    EXPECT_TRUE(c.Loading->activeInHierarchy());
+    for (Engine::GameObject* obj : {c.ObjHomeUI, c.ObjGameUI, c.PuzzleHeader, c.ImageHandTap})
+        EXPECT_FALSE(obj->activeSelf()) << obj->name;
 }
 
 TEST_F(HomeSceneTest, FrameEntryTicksTimerAndAudioOncePerFrame) {
@@ -200,6 +240,37 @@ TEST_F(HomeSceneTest, HeadersGrowByTheSafeAreaInset) {
         EXPECT_NEAR(home.HeaderHeight(c.PuzzleHeader), k.puzzle, 1e-3);
         EXPECT_EQ(c.HomeHeader->GetComponent<Engine::RectTransform>()->sizeDelta.x, 0);
         EXPECT_EQ(Engine::Log::Count(k.minLine), 1);
+    }
+}
+
+// A world point's place on the canvas, worked out by hand: the camera shows 9.6
+// units above and below the centre, the canvas is 1080 x 1920 units about its
+// centre, so one world unit is 100 canvas units on any screen of that shape.
+TEST_F(HomeSceneTest, WorldPointsLandOnTheCanvasWhereTheCameraShowsThem) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Engine::Vector3 world;
+        Engine::Vector2 canvas;
+    };
+    const Case cases[] = {
+        {"screen centre", 1080, 1920, {0, 0, 0}, {0, 0}},
+        {"board centre at home", 1080, 1920, {0, 2.5f, 0}, {0, 250}},
+        {"bottom-left screen corner", 1080, 1920, {-5.4f, -9.6f, 0}, {-540, -960}},
+        {"top-right screen corner", 1080, 1920, {5.4f, 9.6f, 0.3f}, {540, 960}},
+        {"a cell right of and below the centre", 1080, 1920, {1.792f, -3.584f, 0}, {179.2f, -358.4f}},
+        // Half the pixels: the same canvas units.
+        {"half-size bottom-left corner", 540, 960, {-5.4f, -9.6f, 0}, {-540, -960}},
+        {"half-size board centre", 540, 960, {0, 2.5f, 0}, {0, 250}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        HomeScene home(Headless(std::nullopt, k.width, k.height));
+        home.app.StepFrames(1);
+        const Engine::Vector3 p = home.ctrl().WorldToCanvasPoint(k.world);
+        EXPECT_NEAR(p.x, k.canvas.x, 0.05f);
+        EXPECT_NEAR(p.y, k.canvas.y, 0.05f);
+        EXPECT_EQ(p.z, 0);
     }
 }
 

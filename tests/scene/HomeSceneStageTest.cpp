@@ -1,4 +1,3 @@
-#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "ui/puzzle/PuzzleUICtrl.h"
 #include "HomeSceneStateTestSupport.h"
+#include "support/MusicSupport.h"
 
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
@@ -76,15 +76,6 @@ Quorbel::Library& LibEntry(Quorbel::SaveData& s, int kind) {
     return s.lib[0];
 }
 
-// Loads the music as the title scene does, so the stage can play it.
-void LoadMusic(std::initializer_list<const char*> names) {
-    Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
-    for (const char* name : names) audio.ActivateBgm(name);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (const char* name : names)
-        while (audio.IsActivateBgm(name) < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
-}
-
 std::string TalkText(int idx) {
     return std::string(Kivrel::KivrelSystem::GetTalk(Kivrel::KivrelSystem::KenBoyWinResultTalkList, idx).text);
 }
@@ -97,7 +88,9 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     HomeApp home(dir, 3, T0());
     home.save().tutorialState = 1000;
     SetRank(home.save(), 1);
-    LoadMusic({"BgmHome", "BgmPuzzle1", "BgmPuzzle2", "BgmPuzzle3"});
+    // Loaded as the title scene does, so the stage can play it.
+    ASSERT_TRUE(testsupport::LoadMusic({"BgmHome", "BgmPuzzle1", "BgmPuzzle2", "BgmPuzzle3"},
+                                       [] { Quorbel::AudioCtrl::GetInstance().Update(); }));
     home.StepToIdle();
     HomeSceneCtrl& c = home.ctrl();
     const int bgmBefore = c.bgmNo;
@@ -118,6 +111,9 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_TRUE(c.PuzzleHeader->activeSelf());
     EXPECT_EQ(c.gamePlayTimer, home.save().playTimerMax);
     EXPECT_FALSE(c.isActiveGamePlayTimer);
+    // The floor is there under the insects from the start of the countdown.
+    const int n = home.save().floorSize;
+    for (int p = 0; p < static_cast<int>(c.floorObjList.size()); ++p) EXPECT_EQ(c.floorObjList[p]->activeSelf(), p < n * n) << p;
     home.app.StepFrames(1);
     EXPECT_EQ(c.stateScene, 1020);
     EXPECT_EQ(c.countDown, 3);
@@ -135,7 +131,6 @@ TEST_F(HomeSceneStageTest, StartButtonCountsDownThreeSecondsIntoPlay) {
     EXPECT_GT(seen[2], 20);
     EXPECT_GT(seen[1], 20);
     EXPECT_EQ(c.countDown, 0);
-    const int n = home.save().floorSize;
     for (int p = 0; p < n * n; ++p) EXPECT_TRUE(c.floorObjList[p]->activeSelf()) << p;
     EXPECT_TRUE(c.Cage->activeSelf());
     EXPECT_EQ(c.bgmNo, (bgmBefore + 1) % 3);
@@ -301,14 +296,61 @@ TEST_F(HomeSceneStageTest, AWinAtTheTopLevelWrapsAndTheRewardButtonMultipliesThe
     EXPECT_FALSE(LibEntry(s, kind).isNotice);
     ASSERT_TRUE(c.rewardCoinRate == 2 || c.rewardCoinRate == 3);
 
+    const size_t savesBefore = c.saveTaskList.size();
     ClickButton(home, "HomeSceneCtrl.ClickButtonResultReward");
     home.app.StepFrames(1);
-    EXPECT_EQ(c.stateScene, 1500);
     EXPECT_EQ(s.beetleCoin, 40 * c.rewardCoinRate);
     EXPECT_EQ(c.puzzleCoin, 40 * c.rewardCoinRate);
     EXPECT_EQ(s.getCoinMaxPerOnce, 40);  // the single amount
+    EXPECT_GT(c.saveTaskList.size(), savesBefore);  // kept before the result closes
+
+    // The result stays up, without the button, until its counter shows the new
+    // amount, and a moment longer.
+    const std::string paid = std::to_string(40 * c.rewardCoinRate);
+    Engine::GameObject* result = c.ObjGameUI->Find("PanelMaskResultS");
+    Engine::GameObject* button = result->Find("PanelTitle/PanelCoin/BtnReward");
+    auto* value = result->Find("PanelTitle/PanelCoin/TextCoinValue")->GetComponent<Engine::Text>();
+    int shownFrames = 0;
+    while (c.stateScene != 1500 && shownFrames < 300) {
+        EXPECT_TRUE(result->activeInHierarchy());
+        EXPECT_FALSE(button->activeSelf());
+        home.app.StepFrames(1);
+        ++shownFrames;
+    }
+    EXPECT_EQ(c.stateScene, 1500);
+    EXPECT_FALSE(c.ObjGameUI->activeSelf());
+    EXPECT_EQ(value->text, paid);
+    EXPECT_GE(shownFrames, 24);  // at least the 0.8 s hold at 30 frames a second
+    EXPECT_LE(shownFrames, 90);
     home.app.StepFrames(1);
     EXPECT_EQ(c.stateScene, 0);
+    // Home at once with the new total, no old figure in between.
+    EXPECT_EQ(home.ui().CoinCounterText->text, std::to_string(s.beetleCoin));
+}
+
+// The edges of two rules of a won stage: the difficulty climbs to the top level
+// before it wraps, and only a kind never caught before gets the book's new mark.
+TEST_F(HomeSceneStageTest, AWinBelowTheTopLevelClimbsAndAKindCaughtOnceGetsNoNewMark) {
+    HomeApp home(dir, 9, T0());
+    Quorbel::SaveData& s = home.save();
+    s.tutorialState = 1000;
+    s.difficultyLevel = 3;
+    SetRank(s, 1);
+    StartStage(home);
+    HomeSceneCtrl& c = home.ctrl();
+    const int kind = c.insectDataList[0].kind;
+    s.lib[0] = {kind, false, 1};
+    s.libCnt = 1;
+
+    ForceClear(c, 40, kind, 2);
+    ASSERT_TRUE(StepUntil(home, 1355));
+    ClickButton(home, "HomeSceneCtrl.ClickBtnCloseScoreRank");
+    home.app.StepFrames(1);
+    ASSERT_EQ(c.stateScene, 1410);
+    EXPECT_EQ(s.difficultyLevel, 4);
+    EXPECT_EQ(LibEntry(s, kind).catchCount, 3);
+    EXPECT_FALSE(LibEntry(s, kind).isNotice);
+    EXPECT_FALSE(c.IconLibraly->Find("ImageNotice")->activeSelf());
 }
 
 TEST_F(HomeSceneStageTest, ScoreAddsCatchesTimeCombosAndChainLessEscapes) {

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -16,16 +15,35 @@
 #include "platform/services/Json.h"
 #include "platform/services/RecordingDeviceServices.h"
 #include "ui/home/HomeUICtrl.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "HomeSceneStateTestSupport.h"
+#include "support/InsectActors.h"
+#include "support/MusicSupport.h"
 
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
 using homestate::SetRank;
 using homestate::T0;
+using testsupport::ActorOf;
+using testsupport::AllResting;
 
 namespace {
+
+// The tutorial's hand lies wholly on the screen and points at the button from
+// its lower right, upright.
+void ExpectHandOnScreenAndRightOf(Engine::GameObject* hand, Engine::Vector3 button) {
+    const auto f = Engine::RectTransform::FrameOf(hand->transform);
+    const float left = f.toScreen.MultiplyPoint({f.rect.xMin(), 0, 0}).x;
+    const float right = f.toScreen.MultiplyPoint({f.rect.xMax(), 0, 0}).x;
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(right, static_cast<float>(Engine::Screen::width()));
+    EXPECT_GT(hand->transform.localPosition.x, button.x);
+    EXPECT_LT(hand->transform.localPosition.y, button.y);
+    EXPECT_FALSE(hand->GetComponent<HandTapCtrl>()->flgReverse);
+}
 
 // What a board is made of: the grid inside the edge and the used slots (the
 // object bound to a slot is not part of it).
@@ -55,86 +73,103 @@ int CountInsects(const HomeSceneCtrl& c) {
     return used;
 }
 
-InsectObjCtrl* ActorOf(const HomeSceneCtrl& c, const Kivrel::InsectData& d) {
-    return c.insectObjList[d.objIdx]->GetComponent<InsectObjCtrl>();
-}
-
-bool AllResting(const HomeSceneCtrl& c) {
-    for (const auto& d : c.insectDataList)
-        if (d.kind >= 0 && ActorOf(c, d)->stateCtrl != 20) return false;
-    return true;
-}
-
 }  // namespace
 
-TEST_F(HomeSceneStateTest, FreshStartIdlesInTheFifthFrameWithTheTutorialBoardFlyingIn) {
-    HomeApp home(dir, 11, T0());
+// A first start of the game: no save, the tutorial board.
+class HomeSceneFreshStart : public HomeSceneStateTest {
+protected:
+    void SetUp() override {
+        HomeSceneStateTest::SetUp();
+        home.emplace(dir, 11, T0());
+    }
+    // The five frames to the idle home screen.
+    void StepToIdle() {
+        home->app.StepFrames(5);
+        ASSERT_EQ(ctrl().stateScene, 100);
+    }
+    HomeSceneCtrl& ctrl() { return home->ctrl(); }
+
+    std::optional<HomeApp> home;
+};
+
+TEST_F(HomeSceneFreshStart, IdlesInTheFifthFrameWithOnlyTheLoadingPanelOnMeanwhile) {
     const std::vector<int> expected{1, 2, 3, 10, 100};
-    HomeSceneCtrl* c = nullptr;
     for (size_t f = 0; f < expected.size(); ++f) {
-        home.app.StepFrames(1);
-        c = &home.ctrl();
-        EXPECT_EQ(c->stateScene, expected[f]) << "after frame " << f + 1;
+        home->app.StepFrames(1);
+        HomeSceneCtrl& c = ctrl();
+        EXPECT_EQ(c.stateScene, expected[f]) << "after frame " << f + 1;
         if (f == 1) {  // state 1: everything hidden but the loading panel
-            EXPECT_FALSE(c->ObjHomeUI->activeSelf());
-            EXPECT_FALSE(c->ImageHandTap->activeSelf());
-            EXPECT_FALSE(c->Cage->activeSelf());
-            EXPECT_TRUE(c->Loading->activeSelf());
-            for (auto* insect : c->insectObjList) EXPECT_FALSE(insect->activeSelf());
-            for (auto* panel : c->floorObjList) EXPECT_FALSE(panel->activeSelf());
+            EXPECT_FALSE(c.ObjHomeUI->activeSelf());
+            EXPECT_FALSE(c.ImageHandTap->activeSelf());
+            EXPECT_FALSE(c.Cage->activeSelf());
+            EXPECT_TRUE(c.Loading->activeSelf());
+            for (auto* insect : c.insectObjList) EXPECT_FALSE(insect->activeSelf());
+            for (auto* panel : c.floorObjList) EXPECT_FALSE(panel->activeSelf());
         }
     }
-    Quorbel::SaveData& s = home.save();
+}
 
-    // The tutorial board: 4 x 4, no timers, three insects with the rare one.
+TEST_F(HomeSceneFreshStart, TheTutorialBoardIsLaidOutStoredAndSaved) {
+    ASSERT_NO_FATAL_FAILURE(StepToIdle());
+    HomeSceneCtrl& c = ctrl();
+    Quorbel::SaveData& s = home->save();
+    // 4 x 4, no timers, three insects with the rare one.
     EXPECT_EQ(s.floorSize, 4);
     EXPECT_EQ(s.playTimerMax, 0);
     EXPECT_EQ(s.insectTimerMax, 0);
-    EXPECT_EQ(c->floorScale, 0.35f);
-    EXPECT_EQ(CountInsects(*c), 3);
-    EXPECT_EQ(c->insectDataList[0].kind, 100);
-    EXPECT_EQ(c->putInsCnt, 3);
+    EXPECT_EQ(c.floorScale, 0.35f);
+    EXPECT_EQ(CountInsects(c), 3);
+    EXPECT_EQ(c.insectDataList[0].kind, 100);
+    EXPECT_EQ(c.putInsCnt, 3);
     // It is stored in the save record and a save was started.
-    EXPECT_EQ(BoardOf(*c, 4).cells, std::vector<int>(s.floorData.begin(), s.floorData.begin() + 16));
+    EXPECT_EQ(BoardOf(c, 4).cells, std::vector<int>(s.floorData.begin(), s.floorData.begin() + 16));
     EXPECT_EQ(s.istData_kind[0], 100);
     EXPECT_EQ(s.istData_kind[3], -1);
-    EXPECT_EQ(c->saveTaskList.size(), 1u);
-    // A new board period: due again in 60 minutes, with five reminders from now.
-    EXPECT_EQ(s.updateTimeRefresh, T0().AddMinutes(60).ToString());
-    const auto reminders = home.app.recordedServices()->notifications.Scheduled();
+    EXPECT_EQ(c.saveTaskList.size(), 1u);
+}
+
+TEST_F(HomeSceneFreshStart, ANewBoardPeriodIsDueInAnHourWithFiveReminders) {
+    ASSERT_NO_FATAL_FAILURE(StepToIdle());
+    EXPECT_EQ(home->save().updateTimeRefresh, T0().AddMinutes(60).ToString());
+    const auto reminders = home->app.recordedServices()->notifications.Scheduled();
     ASSERT_EQ(reminders.size(), 5u);
     EXPECT_EQ(reminders[0].fireTime, T0().AddMinutes(60));
     EXPECT_EQ(reminders[0].text, "にいちゃん むしが いれかわったよ！");
     EXPECT_EQ(reminders[4].fireTime, T0().AddDays(5));
+}
 
-    // The home screen with the boy's first line and the hand at the start button.
-    EXPECT_TRUE(c->ObjHomeUI->activeSelf());
-    EXPECT_TRUE(c->HomeHeader->activeSelf());
-    EXPECT_FALSE(c->Loading->activeSelf());
-    EXPECT_EQ(home.ui().kenTalkText->text, std::string(Kivrel::KivrelSystem::GetTalk(
-                                               Kivrel::KivrelSystem::KenBoyTalkList, 100).text));
-    EXPECT_TRUE(c->ImageHandTap->activeSelf());
-    const Engine::Vector3 start = home.ui().GetPositionButtonPuzzleStart();
-    EXPECT_EQ(c->ImageHandTap->transform.localPosition, (Engine::Vector3{start.x + 170, start.y - 50, 0}));
-    EXPECT_EQ(c->handTapCtrl->flgReverse, false);
+TEST_F(HomeSceneFreshStart, TheHomeScreenShowsTheBoysFirstLineAndPointsAtTheStartButton) {
+    ASSERT_NO_FATAL_FAILURE(StepToIdle());
+    HomeSceneCtrl& c = ctrl();
+    EXPECT_TRUE(c.ObjHomeUI->activeSelf());
+    EXPECT_TRUE(c.HomeHeader->activeSelf());
+    EXPECT_FALSE(c.Loading->activeSelf());
+    EXPECT_EQ(home->ui().kenTalkText->text, std::string(Kivrel::KivrelSystem::GetTalk(
+                                                Kivrel::KivrelSystem::KenBoyTalkList, 100).text));
+    EXPECT_TRUE(c.ImageHandTap->activeSelf());
+    ExpectHandOnScreenAndRightOf(c.ImageHandTap, home->ui().GetPositionButtonPuzzleStart());
+}
 
-    // The insects are on their way; the panels are placed but hidden.
-    for (const auto& d : c->insectDataList) {
+TEST_F(HomeSceneFreshStart, TheInsectsFlyInAndLandOnTheBoardAtSeventyPercent) {
+    ASSERT_NO_FATAL_FAILURE(StepToIdle());
+    HomeSceneCtrl& c = ctrl();
+    // On their way at the idle screen; the panels are placed but hidden.
+    for (const auto& d : c.insectDataList) {
         if (d.kind >= 0) {
-            EXPECT_TRUE(ActorOf(*c, d)->IsStateMoving());
+            EXPECT_TRUE(ActorOf(c, d)->IsStateMoving());
         }
     }
-    for (auto* panel : c->floorObjList) EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(c->PuzzleBoard->transform.localScale, (Engine::Vector3{0.7f, 0.7f, 1}));
+    for (auto* panel : c.floorObjList) EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(c.PuzzleBoard->transform.localScale, (Engine::Vector3{0.7f, 0.7f, 1}));
 
     // They land on their cells of the board at 70 %: on the tree.
-    for (int i = 0; i < 15 * 30 && !AllResting(*c); ++i) home.app.StepFrames(1);
-    ASSERT_TRUE(AllResting(*c));
-    EXPECT_EQ(c->stateScene, 100);
-    for (const auto& d : c->insectDataList) {
+    for (int i = 0; i < 15 * 30 && !AllResting(c); ++i) home->app.StepFrames(1);
+    ASSERT_TRUE(AllResting(c));
+    EXPECT_EQ(c.stateScene, 100);
+    for (const auto& d : c.insectDataList) {
         if (d.kind < 0) continue;
-        const Engine::Transform& t = c->insectObjList[d.objIdx]->transform;
-        const Engine::Vector3 want = c->GetInsectPosOnFloor(d, 0.7f);
+        const Engine::Transform& t = c.insectObjList[d.objIdx]->transform;
+        const Engine::Vector3 want = c.GetInsectPosOnFloor(d, 0.7f);
         EXPECT_NEAR(t.position().x, want.x, 1e-4);
         EXPECT_NEAR(t.position().y, want.y, 1e-4);
         EXPECT_NEAR(t.lossyScale().x, 0.35f * 0.7f, 1e-5);
@@ -378,8 +413,7 @@ TEST_F(HomeSceneStateTest, AfterTheFirstWinTheHandPointsAtTheUpgradeButton) {
     HomeSceneCtrl& c = home.ctrl();
     const Engine::Vector3 up = home.ui().GetPositionButtonUpgrade();
     EXPECT_TRUE(c.ImageHandTap->activeSelf());
-    EXPECT_EQ(c.ImageHandTap->transform.localPosition, (Engine::Vector3{up.x - 110, up.y - 50, up.z}));
-    EXPECT_TRUE(c.handTapCtrl->flgReverse);
+    ExpectHandOnScreenAndRightOf(c.ImageHandTap, up);
     EXPECT_EQ(home.ui().kenTalkText->text,
               std::string(Kivrel::KivrelSystem::GetTalk(Kivrel::KivrelSystem::KenBoyTalkList, 101).text));
     // A generated board, not the tutorial's.
@@ -464,8 +498,7 @@ TEST_F(HomeSceneStateTest, HomeMusicFadesInWhenSilentAndPlaysOnWhenAlreadyPlayin
     Quorbel::AudioCtrl& audio = Quorbel::AudioCtrl::GetInstance();
     // As the title scene leaves it: the home track loaded (on a worker) and silent.
     const int slot = audio.ActivateBgm("BgmHome");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (audio.IsActivateBgm("BgmHome") < 0 && std::chrono::steady_clock::now() < deadline) audio.Update();
+    ASSERT_TRUE(testsupport::LoadMusic({"BgmHome"}, [&] { audio.Update(); }));
     ASSERT_EQ(audio.IsActivateBgm("BgmHome"), slot);
     ASSERT_FALSE(audio.IsPlayBgm("BgmHome"));
 

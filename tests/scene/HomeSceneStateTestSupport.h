@@ -16,6 +16,7 @@
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
 #include "ui/home/HomeUICtrl.h"
+#include "support/HeadlessOptions.h"
 
 namespace homestate {
 
@@ -34,11 +35,10 @@ struct HomeApp {
     ~HomeApp() { WaitSaves(); }
 
     static Engine::AppOptions Options(const std::filesystem::path& dataDir, uint32_t seed) {
-        Engine::AppOptions o;
-        o.headless = true;
-        o.firstScene = "";
+        Engine::AppOptions o = testsupport::HeadlessOptions();
         o.dataDir = dataDir.string();
         o.seed = seed;
+        o.language = "jp";  // a new save is Japanese, whatever the machine's locale
         return o;
     }
 

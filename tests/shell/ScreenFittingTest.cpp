@@ -10,19 +10,21 @@
 #include "platform/App.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/headless/PngStats.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/HomeSceneCtrl.h"
 #include "scene/HomeSceneStateTestSupport.h"
 #include "shell/GameComponents.h"
 #include "shell/SafeAreaAdjustor.h"
+#include "support/HeadlessOptions.h"
+#include "ui/puzzle/PuzzleUICtrl.h"
 
 namespace {
 
 Engine::AppOptions Screen(int width, int height, std::optional<Engine::Rect> safe) {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.screenWidth = width;
     o.screenHeight = height;
     o.safeArea = safe;
@@ -141,6 +143,99 @@ TEST(HomeHeaders, GrowByTheInsetAtTheTopOnly) {
             EXPECT_LE(ScreenTop(obj), safeTop + 1e-3f) << path;
         }
     }
+}
+
+TEST(HomeHeaders, TheClockComesBackToItsPlaceBelowANotch) {
+    // 140 px notch: the header's row sits lower than in the first frame's layout.
+    Engine::App app(Screen(1080, 2340, Engine::Rect{0, 0, 1080, 2200}));
+    RegisterGameComponents();
+    app.LoadScene("HomeScene");
+    app.StepFrames(1);
+    PuzzleUICtrl& ui = *app.scene()->FindComponent<HomeSceneCtrl>()->puzzleUICtrl;
+    Engine::GameObject* icon = ui.ProgressIcon->gameObject();
+    Engine::GameObject* bar = app.scene()->Find("Canvas/ObjGameUI/PanelHeader/PlayTimer");
+    const float rest = ScreenTop(icon);
+    EXPECT_LE(rest, 2200.0f);
+    // Low time, then time again (a continue): the alert and the burst end at rest.
+    ui.SetPlayTimerProgress(0.1f);
+    app.StepFrames(5);
+    ui.SetPlayTimerProgress(1);
+    EXPECT_NEAR(ScreenTop(icon), rest, 0.5f);
+    ui.orderBurstPlayTimerIcon();
+    app.StepFrames(30 * 4);
+    EXPECT_NEAR(ScreenTop(icon), rest, 0.5f);
+    EXPECT_LE(ScreenTop(bar), 2200.0f);
+}
+
+TEST(HomeHeaders, TheTutorialHandSitsByItsButtonBesideANotch) {
+    // 1080 x 2340 with a 140 px notch: the safe area's centre is not the screen's,
+    // yet the hand keeps its place by the start button as on the reference screen.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("popurino-hand-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto handFromButton = [&dir](int w, int h, std::optional<Engine::Rect> safe) {
+        std::filesystem::remove_all(dir / "save");
+        Engine::AppOptions o = Screen(w, h, safe);
+        o.dataDir = dir.string();
+        Engine::App app(o);
+        RegisterGameComponents();
+        app.LoadScene("HomeScene");
+        HomeSceneCtrl* c = nullptr;
+        for (int i = 0; i < 400 && !(c && c->stateScene == 100); ++i) {
+            app.StepFrames(1);
+            c = app.scene()->FindComponent<HomeSceneCtrl>();
+        }
+        EXPECT_EQ(c->stateScene, 100);
+        auto centre = [](Engine::GameObject* obj) {
+            const auto f = Engine::RectTransform::FrameOf(obj->transform);
+            return f.toScreen.MultiplyPoint({f.rect.center().x, f.rect.center().y, 0});
+        };
+        const Engine::Vector3 hand = centre(c->ImageHandTap);
+        const Engine::Vector3 button = centre(app.scene()->Find("Canvas/ObjHomeUI/HomeMain/ButtonPuzzleStart"));
+        return Engine::Vector2{hand.x - button.x, hand.y - button.y};
+    };
+    const Engine::Vector2 reference = handFromButton(1080, 1920, std::nullopt);
+    const Engine::Vector2 notched = handFromButton(1080, 2340, Engine::Rect{0, 0, 1080, 2200});
+    EXPECT_NEAR(notched.x, reference.x, 0.5f);
+    EXPECT_NEAR(notched.y, reference.y, 0.5f);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowMasks, CoverTheWholeScreenOfAnyShape) {
+    // A window made wide (more canvas units across than screen pixels) and one
+    // made taller later: every window's dim reaches all four screen edges.
+    Engine::App app(Screen(1200, 1000, std::nullopt));
+    RegisterGameComponents();
+    app.LoadScene("HomeScene");
+    app.StepFrames(1);
+    auto expectCovered = [&app](int w, int h) {
+        for (const char* path : {"Canvas/ObjHomeUI/SettingsMask", "Canvas/ObjHomeUI/UpgradeMask",
+                                 "Canvas/ObjHomeUI/UpgradeMask/RankupMask", "Canvas/ObjHomeUI/UpgradeMask/RankupNgMask",
+                                 "Canvas/ObjHomeUI/LibralyMask", "Canvas/ObjHomeUI/ScoreRankingMask",
+                                 "Canvas/ObjHomeUI/HowtoMask", "Canvas/ObjHomeUI/RefreshMask",
+                                 "Canvas/ObjHomeUI/AddCoinMask", "Canvas/ObjGameUI/PanelMaskComfirmReward",
+                                 "Canvas/ObjGameUI/ScoreResult", "Canvas/ObjGameUI/PanelMaskResultS",
+                                 "Canvas/ObjGameUI/PanelMaskResultF", "Canvas/ObjGameUI/PanelMaskHowto"}) {
+            SCOPED_TRACE(path);
+            Engine::GameObject* obj = app.scene()->Find(path);
+            ASSERT_NE(obj, nullptr);
+            const auto f = Engine::RectTransform::FrameOf(obj->transform);
+            const Engine::Vector3 lo = f.toScreen.MultiplyPoint({f.rect.xMin(), f.rect.yMin(), 0});
+            const Engine::Vector3 hi = f.toScreen.MultiplyPoint({f.rect.xMax(), f.rect.yMax(), 0});
+            EXPECT_LE(lo.x, 0.5f);
+            EXPECT_LE(lo.y, 0.5f);
+            EXPECT_GE(hi.x, w - 0.5f);
+            EXPECT_GE(hi.y, h - 0.5f);
+        }
+    };
+    expectCovered(1200, 1000);
+    Engine::ScreenInfo& screen = *Engine::Screen::Current();
+    screen.width = 1400;
+    screen.height = 900;
+    screen.safeArea = {0, 0, 1400, 900};
+    app.StepFrames(1);
+    expectCovered(1400, 900);
 }
 
 TEST(HomeHeaders, NothingOfTheCoinCounterIsDrawnUnderATopNotch) {

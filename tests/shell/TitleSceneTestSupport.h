@@ -18,6 +18,7 @@
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
 #include "shell/TitleSceneCtrl.h"
+#include "support/HeadlessOptions.h"
 
 namespace titletest {
 
@@ -37,9 +38,7 @@ struct TempDir {
 };
 
 inline Engine::AppOptions Options(const std::filesystem::path& dataDir) {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.dataDir = dataDir.string();
     o.seed = 5;
     o.language = "jp";  // a Japanese device, whatever the machine's locale

@@ -12,9 +12,11 @@
 
 namespace {
 
-// Two texts, one of them under a hidden panel.
+// Two texts, one of them under a hidden panel, and a figure that keeps its face.
 constexpr const char* LAYOUT = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"name": "Shown", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "a", "font": "x"}]},
+  {"name": "Figure", "components": [{"type": "RectTransform"},
+    {"type": "Text", "text": "120", "font": "Mplus1-Black", "keepFont": true}]},
   {"name": "Panel", "active": false, "children": [
     {"name": "Hidden", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "b", "font": "x"}]}]}]}]})";
 
@@ -46,6 +48,7 @@ TEST_F(LocalizeCtrlTest, FontOfTheLanguageGoesOnEveryTextActiveOrHidden) {
         ASSERT_TRUE(loc.LoadFontToAllTextComponent(k.language));
         EXPECT_EQ(TextAt("Canvas/Shown")->font(), k.font);
         EXPECT_EQ(TextAt("Canvas/Panel/Hidden")->font(), k.font);
+        EXPECT_EQ(TextAt("Canvas/Figure")->font(), "Mplus1-Black");
         EXPECT_FALSE(loc.font.empty());
     }
 }

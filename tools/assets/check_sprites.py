@@ -51,7 +51,7 @@ SIZES = {
     "Title/TitleBackGround": (1600, 2400),
     "UI/Window": (960, 1200), "UI/ButtonGreen": (480, 160), "UI/ButtonOrange": (480, 160),
     "UI/ButtonBlue": (480, 160), "UI/ButtonClose": (120, 120), "UI/IconCoin": (96, 96),
-    "UI/ImageNotice": (64, 64), "UI/Balloon": (600, 300), "UI/Header": (1080, 240), "UI/Loading": (200, 200),
+    "UI/ImageNotice": (64, 64), "UI/Balloon": (600, 300), "UI/Header": (1080, 240), "UI/HomeHeader": (1080, 150), "UI/CoinPlate": (440, 104), "UI/Loading": (200, 200),
     "UI/TimerBar": (600, 60), "UI/TimerBarFrame": (600, 60), "UI/BookFrame": (220, 220),
     "UI/BookSelect": (224, 224), "UI/BookNotice": (112, 56), "UI/BookViewBack": (860, 600),
     "UI/BookInfoBack": (860, 560), "UI/BookShelf": (900, 250),
@@ -62,7 +62,7 @@ SIZES.update({"Home/Tree%d" % r: (1080, 1400) for r in range(11)})
 SIZES.update({"UI/Icon" + n: (160, 160) for n in ("Upgrade", "Libraly", "Score", "Settings", "HowTo", "Refresh",
                                                    "Gift", "Share", "Mail", "Review")})
 # Pictures that fill their box on purpose (backgrounds, bars running off the screen's sides).
-FULL_BLEED = {"Home/BackGround", "Title/TitleBackGround", "UI/Header", "kvl_HPFeature"} | {"Home/Tree%d" % r for r in range(11)}
+FULL_BLEED = {"Home/BackGround", "Title/TitleBackGround", "UI/Header", "UI/HomeHeader", "kvl_HPFeature"} | {"Home/Tree%d" % r for r in range(11)}
 # The boy is a bust: his shoulders run out of the picture at the bottom.
 OPEN_SIDES = {"KenBoy/KenBoyTanoshi2": {"bottom"}, "KenBoy/KenBoyYorokobi2": {"bottom"},
               "KenBoy/KenBoyKanashi2": {"bottom"}}

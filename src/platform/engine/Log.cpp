@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::deque<std::string> lines;
+    std::deque<Log::Level> levels;  // of each line
     size_t capacity = 20000;
     bool echo = false;
 };
@@ -29,7 +30,11 @@ void Log::Add(Level level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.lines.emplace_back(line);
-    while (s.lines.size() > s.capacity) s.lines.pop_front();
+    s.levels.push_back(level);
+    while (s.lines.size() > s.capacity) {
+        s.lines.pop_front();
+        s.levels.pop_front();
+    }
     if (s.echo) {
         const char* tag = level == Level::Error ? "E " : level == Level::Warning ? "W " : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
@@ -40,6 +45,15 @@ std::vector<std::string> Log::Lines() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     return {s.lines.begin(), s.lines.end()};
+}
+
+std::vector<std::string> Log::Lines(Level atLeast) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.lines.size(); ++i)
+        if (s.levels[i] >= atLeast) out.push_back(s.lines[i]);
+    return out;
 }
 
 bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
@@ -57,6 +71,7 @@ void Log::Clear() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.lines.clear();
+    s.levels.clear();
 }
 
 void Log::SetEcho(bool echoToStderr) {
@@ -69,6 +84,10 @@ void Log::SetCapacity(size_t maxLines) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.capacity = maxLines;
+    while (s.lines.size() > s.capacity) {
+        s.lines.pop_front();
+        s.levels.pop_front();
+    }
 }
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ public:
     static void Error(std::string_view line);
 
     static std::vector<std::string> Lines();   // every line since the last Clear, oldest first
+    static std::vector<std::string> Lines(Level atLeast);  // those of this level or worse
     static bool Contains(std::string_view fragment);
     static int Count(std::string_view fragment);  // lines containing the fragment
     static void Clear();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/engine/Log.h"
+#include "platform/services/PngFile.h"
 
 namespace Engine {
 
@@ -15,7 +16,7 @@ bool PixelImage::SavePng(const std::string& file) const {
     // The surface only borrows the bytes; IMG_SavePNG does not change them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
                                                               32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    const bool saved = surface && WritePngFile(surface, file);
     if (!saved) Log::Error("Picture: cannot write \"" + file + "\": " + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return saved;

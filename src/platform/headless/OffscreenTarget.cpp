@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "platform/services/PngFile.h"
 
 namespace Engine {
 
@@ -30,8 +31,8 @@ OffscreenTarget::~OffscreenTarget() {
 bool OffscreenTarget::SavePng(const std::string& file) {
     if (!renderer_) return false;
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        Log::Error("Screenshot: cannot write \"" + file + "\": " + IMG_GetError());
+    if (!WritePngFile(surface_, file)) {
+        Log::Error("Screenshot: cannot write \"" + file + "\": " + SDL_GetError());
         return false;
     }
     return true;

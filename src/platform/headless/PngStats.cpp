@@ -35,12 +35,14 @@ PngStats PngStats::Read(const std::string& file) {
     stats.loaded = true;
     stats.width = s->w;
     stats.height = s->h;
+    stats.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
     std::unordered_set<Uint32> colours;
     double sum = 0, sumSquares = 0;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const Uint32 p = row[x];
+            stats.pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] = p;
             if (colours.size() < 4096) colours.insert(p);
             const double grey = 0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
             sum += grey;
@@ -57,17 +59,11 @@ PngStats PngStats::Read(const std::string& file) {
     return stats;
 }
 
-unsigned PngStats::PixelAt(const std::string& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return 0;
-    Uint32 p = 0;
-    if (x >= 0 && y >= 0 && x < s->w && y < s->h)
-        p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-    SDL_FreeSurface(s);
-    return p;
+unsigned PngStats::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return 0;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
+
+unsigned PngStats::PixelAt(const std::string& file, int x, int y) { return Read(file).At(x, y); }
 
 }  // namespace Engine

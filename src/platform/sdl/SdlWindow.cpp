@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "platform/services/PngFile.h"
 
 namespace Engine {
 
@@ -185,7 +186,7 @@ bool SdlWindow::SavePng(const std::string& file) {
     if (!surface) return false;
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                            surface->pitch) == 0;
-    const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
+    const bool saved = read && WritePngFile(surface, file);
     if (!saved) Log::Error("Screenshot: cannot write \"" + file + "\": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cerrno>
 #include <mutex>
 
 #include "platform/services/FileSystem.h"
@@ -13,9 +14,10 @@ class FaultyFileSystem : public FileSystem {
 public:
     explicit FaultyFileSystem(FileSystem& inner);
 
-    // The nth call of `op` from now fails (1 = the next one). One pending fault per op.
-    void FailAt(Op op, int nthCall = 1);
-    void FailAlways(Op op);
+    // The nth call of `op` from now fails (1 = the next one), with the system's
+    // error number `err` (ENOSPC: a full device). One pending fault per op.
+    void FailAt(Op op, int nthCall = 1, int err = EIO);
+    void FailAlways(Op op, int err = EIO);
     void Reset();               // no faults, counts back to 0
     int Calls(Op op) const;     // calls of `op` since construction or Reset
     int Faults() const;         // faults injected so far
@@ -34,12 +36,14 @@ public:
 
 private:
     static constexpr int OP_COUNT = static_cast<int>(Op::Stat) + 1;
-    bool ShouldFail(Op op);  // counts the call; true if it is to fail
+    // Counts the call; true if it is to fail, and then notes the failure on `path`.
+    bool ShouldFail(Op op, const std::string& path);
 
     FileSystem& inner;
     mutable std::mutex mutex;
     std::array<int, OP_COUNT> calls{};
     std::array<int, OP_COUNT> failAtCall{};  // 0 none, -1 always, else call number
+    std::array<int, OP_COUNT> failErr{};     // the error number of the fault
     int faults = 0;
 };
 

@@ -10,11 +10,38 @@ namespace Engine {
 
 // The file operations Files is built from. The real one is PosixFileSystem;
 // FaultyFileSystem wraps it so tests can make a chosen call fail.
-// Each implementation logs its own failures (a warning naming the path).
+// Each implementation reports its own failures through NoteFailure: a warning
+// naming the call, the path and the system's reason, which the calling thread
+// can also read back (LastFailure) or keep out of the log (QuietFailures).
 class FileSystem {
 public:
     enum class Op { Open, Write, Sync, Close, Rename, Remove, SyncDir, MakeDirs, Read, Stat };
     static const char* OpName(Op op);
+
+    // One failed call: which, on what, and the system's error number.
+    struct Failure {
+        Op op = Op::Open;
+        std::string path;  // a file, a folder, or "fd N" for calls on a handle
+        int err = 0;       // 0: none noted
+        std::string Text() const;  // "<op> failed: <path>: <reason>"
+        bool SameKind(const Failure& o) const { return op == o.op && err == o.err; }
+    };
+    // A failed call on this thread: remembered, and logged as a warning unless a
+    // QuietFailures is alive on the thread.
+    static void NoteFailure(Op op, const std::string& path, int err);
+    // The last failure noted on this thread; SetLastFailure puts one back.
+    static const Failure& LastFailure();
+    static void SetLastFailure(Failure failure);
+    static bool FailuresQuiet();
+    // While alive, failures on this thread are noted but not logged: the caller
+    // reports them itself (the save store logs a lasting fault once).
+    class QuietFailures {
+    public:
+        QuietFailures();
+        ~QuietFailures();
+        QuietFailures(const QuietFailures&) = delete;
+        QuietFailures& operator=(const QuietFailures&) = delete;
+    };
 
     // Why a whole-file read gave nothing.
     enum class ReadFault {

@@ -71,12 +71,26 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
     return std::string(bytes->begin(), bytes->end());
 }
 
+namespace {
+
+// A failure on a handle names the file it was opened for.
+void NameHandleFailure(const std::string& path) {
+    FileSystem::Failure f = FileSystem::LastFailure();
+    if (!f.path.starts_with("fd ")) return;
+    f.path = path;
+    FileSystem::SetLastFailure(std::move(f));
+}
+
+}  // namespace
+
 bool Files::Write(const std::string& path, std::span<const std::uint8_t> data) {
     FileSystem& fs = System();
     int fd = fs.OpenWrite(path);
     if (fd < 0) return false;
     bool ok = fs.Write(fd, data);
-    return fs.Close(fd) && ok;
+    ok = fs.Close(fd) && ok;
+    if (!ok) NameHandleFailure(path);
+    return ok;
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text) {
@@ -96,10 +110,16 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> d
         if (ok && !backupPath.empty() && fs.Probe(path) == FileSystem::Presence::Present)
             ok = fs.Rename(path, backupPath);
         if (ok) ok = fs.Rename(temp, path);
-        if (!ok) fs.Remove(temp);
+        if (!ok) {
+            // The first failure is the cause; a failed clean-up must not hide it.
+            NameHandleFailure(temp);
+            FileSystem::Failure cause = FileSystem::LastFailure();
+            fs.Remove(temp);
+            FileSystem::SetLastFailure(std::move(cause));
+        }
     }
     if (!ok) {
-        Log::Warning("Files: kept the previous " + path);
+        if (!FileSystem::FailuresQuiet()) Log::Warning("Files: kept the previous " + path);
         return false;
     }
     if (!fs.SyncDir(ParentOf(path))) Log::Warning("Files: written but not synced: " + path);
@@ -113,6 +133,10 @@ bool Files::WriteTextAtomic(const std::string& path, std::string_view text) {
 }
 
 bool Files::Exists(const std::string& path) { return System().Exists(path); }
+bool Files::IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 FileSystem::Presence Files::Probe(const std::string& path) { return System().Probe(path); }
 bool Files::Remove(const std::string& path) { return System().Remove(path); }
 bool Files::Rename(const std::string& from, const std::string& to) { return System().Rename(from, to); }

@@ -48,6 +48,7 @@ public:
     // while the lock is held (the process is about to end at once).
     static std::unique_lock<std::mutex> HoldAtomicWrites();
     static bool Exists(const std::string& path);
+    static bool IsFolder(const std::string& path);  // a folder, or a link to one
     static FileSystem::Presence Probe(const std::string& path);
     static bool Remove(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);

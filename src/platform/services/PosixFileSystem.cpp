@@ -19,8 +19,7 @@ using Op = FileSystem::Op;
 namespace {
 
 bool Fail(Op op, const std::string& path, int err) {
-    Log::Warning(std::string("Files: ") + FileSystem::OpName(op) + " failed: " + path + ": " +
-                 std::strerror(err));
+    FileSystem::NoteFailure(op, path, err);
     return false;
 }
 

@@ -20,6 +20,7 @@ void Text::Load(const Props& p) {
     fontSize = p.Float("fontSize", fontSize);
     alignment = ParseAlignment(p.String("alignment"), alignment);
     lineSpacing = p.Float("lineSpacing", lineSpacing);
+    keepFont = p.Bool("keepFont", keepFont);
     SetFont(p.String("font", DEFAULT_FONT));
 }
 

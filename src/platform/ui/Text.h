@@ -13,7 +13,8 @@ namespace Engine {
 //
 // Layout fields: "text", "font" (a font name: "Mplus1-Black", "mplus-1p-black"),
 // "fontSize", "color", "alignment" ("UpperLeft" ... "MiddleCenter" ... "LowerRight"),
-// "lineSpacing", "raycastTarget" (default false).
+// "lineSpacing", "raycastTarget" (default false), "keepFont" (default false: the
+// language's font replaces the layout's; true for figures, which keep their face).
 class Text : public Graphic {
 public:
     static constexpr const char* DEFAULT_FONT = "Mplus1-Black";
@@ -22,6 +23,7 @@ public:
     float fontSize = 40;
     TextAlign alignment = TextAlign::UpperLeft;
     float lineSpacing = 1;
+    bool keepFont = false;
 
     Text();
     void Load(const Props& p) override;

@@ -23,6 +23,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "save/SaveDataCtrl.h"
+#include "text/GameTexts.h"
+#include "text/LocalizeCtrl.h"
+#include "ui/CanvasLog.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
@@ -57,12 +60,6 @@ template <class T>
 T* FindActiveComponent(const Engine::Scene& scene, std::string_view path) {
     Engine::GameObject* obj = FindActive(scene, path);
     return obj ? obj->GetComponent<T>() : nullptr;
-}
-
-std::string Num(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 void SetText(Engine::Text* t, const std::string& text) {
@@ -137,17 +134,18 @@ std::array<Engine::GameObject*, 9> HomeUICtrl::Windows() const {
 }
 
 void HomeUICtrl::SizeWindows() {
-    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        reference = canvas->referenceResolution;
-    const float screenW = static_cast<float>(Engine::Screen::width());
-    const float screenH = static_cast<float>(Engine::Screen::height());
-    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
-    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    Quorbel::LogCanvasAndScreen(Canvas);
+    // The masks stretch over the whole canvas, whatever the screen's shape and
+    // also after the window is resized, so nothing beside them stays undimmed.
     for (GameObject* w : {UpgradeWindow, ugPanelRankup, ugPanelRankupNg, LibralyWindow, ScoreRankWindow,
-                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow})
-        if (auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = cover;
+                          HowtoWindow, SettingsWindow, RefreshWindow, AddCoinWindow}) {
+        auto* rt = w ? w->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        rt->SetAnchoredPosition({0, 0});
+    }
 }
 
 void HomeUICtrl::LookUpElements() {
@@ -293,6 +291,12 @@ bool HomeUICtrl::IsCloseAllWindow() const {
 void HomeUICtrl::SetCoinCounterCoin(int coin, float ratio) {
     toCoinValue = coin;
     coinCountRatio = ratio;
+    // A whole step is shown at once, so the counter never shows the old figure
+    // in the frame the home screen comes up.
+    if (ratio >= 1) {
+        nowCoinValue = coin;
+        WriteCoinCounter();
+    }
 }
 
 void HomeUICtrl::OpenUpgradeWindow() { Show(UpgradeWindow, true); }
@@ -308,25 +312,25 @@ std::string HomeUICtrl::RankText(int rank) {
     const TreeRankMaster* next = nullptr;
     const TreeRankMaster* row = RankRow(rank, &next);
     if (!row) return {};
-    if (next->rank < 0) return "ランク MAX\n" + std::string(row->name);
-    return "ランク " + std::to_string(rank + 1) + "\n" + std::string(row->name);
+    if (next->rank < 0) return Quorbel::TrFormat("UpRankMax", {Quorbel::GameTexts::TreeName(*row)}, "ランク MAX\n{0}");
+    return Quorbel::TrFormat("UpRank", {std::to_string(rank + 1), Quorbel::GameTexts::TreeName(*row)}, "ランク {0}\n{1}");
 }
 
 std::string HomeUICtrl::SizeText(int size) {
-    return std::to_string(size) + " × " + std::to_string(size) + " マス";
+    return Quorbel::TrFormat("UpSize", {std::to_string(size)}, "{0} × {0} マス");
 }
 
 std::string HomeUICtrl::KindText(int kindLv) {
-    return std::to_string(KivrelSystem::CountOrdinaryKinds(kindLv) + KivrelSystem::CountRareKinds(kindLv)) +
-           " しゅるい";
+    const int kinds = KivrelSystem::CountOrdinaryKinds(kindLv) + KivrelSystem::CountRareKinds(kindLv);
+    return Quorbel::TrFormat("UpKind", {std::to_string(kinds)}, "{0} しゅるい");
 }
 
 std::string HomeUICtrl::RareText(int rareCnt) {
     switch (rareCnt) {
-        case 0: return "でない";
-        case 1: return "でにくい";
-        case 2: return "ふつう";
-        case 3: return "でやすい";
+        case 0: return std::string(Quorbel::Tr("UpRare0", "でない"));
+        case 1: return std::string(Quorbel::Tr("UpRare1", "でにくい"));
+        case 2: return std::string(Quorbel::Tr("UpRare2", "ふつう"));
+        case 3: return std::string(Quorbel::Tr("UpRare3", "でやすい"));
         default: return {};
     }
 }
@@ -342,13 +346,15 @@ void HomeUICtrl::SetInfoUpgrade(int rank) {
     SetText(ugTreeStatusKind, KindText(row->kindLv));
     SetText(ugTreeStatusRare, RareText(row->rareCnt));
     if (top)
-        SetText(ugTreeNextRank, "さいだいランクです");
+        SetText(ugTreeNextRank, std::string(Quorbel::Tr("UpTopRank", "さいだいランクです")));
     else if (afterNext->rank < 0)
-        SetText(ugTreeNextRank, "ランク MAX\n" + std::string(next->name));
+        SetText(ugTreeNextRank, Quorbel::TrFormat("UpRankMax", {Quorbel::GameTexts::TreeName(*next)}, "ランク MAX\n{0}"));
     else
-        SetText(ugTreeNextRank, "ランク " + std::to_string(rank + 2) + "\n" + std::string(next->name));
-    SetText(ugTreeNextInfo, top ? std::string() : std::string(next->upInfo));
-    SetText(ugUpgradeBtnCoin, top ? std::string("-----") : std::to_string(row->rankUpCoin) + "コイン");
+        SetText(ugTreeNextRank, Quorbel::TrFormat("UpRank", {std::to_string(rank + 2), Quorbel::GameTexts::TreeName(*next)},
+                                                  "ランク {0}\n{1}"));
+    SetText(ugTreeNextInfo, top ? std::string() : std::string(Quorbel::GameTexts::TreeUpInfo(*next)));
+    SetText(ugUpgradeBtnCoin, top ? std::string("-----")
+                                  : Quorbel::TrFormat("UpPrice", {std::to_string(row->rankUpCoin)}, "{0}コイン"));
 }
 
 void HomeUICtrl::OpenRankupResult(int rank) {
@@ -439,7 +445,7 @@ void HomeUICtrl::ActivateKenBoy(int talk_idx) {
     const Kivrel::KenBoyTalk talk = KivrelSystem::ChooseTalk(KivrelSystem::KenBoyTalkList, talk_idx,
                                                              [](int a, int b) { return Engine::Random::Range(a, b); });
     if (kenTalkBalloon) kenTalkBalloon->sizeDelta = {talk.width, talk.height};
-    if (kenTalkText) kenTalkText->text = std::string(talk.text);
+    if (kenTalkText) kenTalkText->text = std::string(Quorbel::GameTexts::Talk(KivrelSystem::KenBoyTalkList, talk));
     if (kenImage) kenImage->SetSprite("Sprites/KenBoy/" + std::string(KivrelSystem::KenBoyFaceName(talk.imgType)));
 }
 

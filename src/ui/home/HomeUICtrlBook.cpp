@@ -13,6 +13,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "save/SaveData.h"
+#include "text/GameTexts.h"
+#include "text/LocalizeCtrl.h"
 #include "ui/home/HomeUICtrl.h"
 
 namespace {
@@ -159,10 +161,11 @@ void HomeUICtrl::ViewBookInfoFromKind(int ins_kind) {
     }
     if (libTextView) {
         if (caught) {
-            libTextView->text = std::string(master.name) + "\n" + std::string(master.text);
+            libTextView->text = std::string(Quorbel::GameTexts::InsectName(master)) + "\n" +
+                                std::string(Quorbel::GameTexts::InsectText(master));
             libTextView->alignment = Engine::TextAlign::UpperLeft;
         } else {
-            libTextView->text = "・・・";
+            libTextView->text = std::string(Quorbel::Tr("BookUnknown", "・・・"));
             libTextView->alignment = Engine::TextAlign::MiddleCenter;
         }
     }

@@ -20,10 +20,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "text/GameTexts.h"
+#include "text/LocalizeCtrl.h"
+#include "ui/CanvasLog.h"
 #include "ui/puzzle/ScoreRankCtrl.h"
 
 namespace {
 
+constexpr float START_FADE_PER_STEP = 0.04f;  // the start sign fades in 25 steps (0.5 s)
 void Show(Engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -47,10 +51,9 @@ void WriteNumber(Engine::Text* t, std::string_view prefix, long long value, std:
     t->text.append(suffix);
 }
 
-std::string Num(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
+// "むしとりレベル 3" for the stage after `stage_cnt` won ones, in the current language.
+void WriteStageLevel(Engine::Text* t, int stage_cnt) {
+    if (t) t->text = Quorbel::TrFormat("StageLevel", {std::to_string(stage_cnt + 1)}, "むしとりレベル {0}");
 }
 
 // h, s, v in 0..1.
@@ -69,8 +72,15 @@ Engine::Color HsvToRgb(float h, float s, float v) {
     }
 }
 
-void SetSizeDelta(Engine::GameObject* obj, Engine::Vector2 size) {
-    if (auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr) rt->sizeDelta = size;
+// A window's mask stretches over the whole canvas, whatever the screen's shape
+// and also after the window is resized, so nothing beside it stays undimmed.
+void StretchOverCanvas(Engine::GameObject* obj) {
+    auto* rt = obj ? obj->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->SetAnchoredPosition({0, 0});
 }
 
 }  // namespace
@@ -98,17 +108,10 @@ void PuzzleUICtrl::Start() {
     Show(PanelHeader, true);
     for (GameObject* p : panels) Show(p, true);
 
-    Engine::Vector2 reference = Engine::Canvas::REFERENCE_RESOLUTION;
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        reference = canvas->referenceResolution;
-    const float screenW = static_cast<float>(Engine::Screen::width());
-    const float screenH = static_cast<float>(Engine::Screen::height());
-    Engine::Log::Write("CanvasResolutionX=" + Num(reference.x) + " CanvasResolutionY=" + Num(reference.y));
-    Engine::Log::Write("ScreenWidth=" + Num(screenW) + " ScreenHeight=" + Num(screenH));
-    // The masks of these windows cover any screen, however tall or wide.
-    const Engine::Vector2 cover{std::max(reference.x, screenW), std::max(reference.y, screenH)};
+    Quorbel::LogCanvasAndScreen(Canvas);
+    // The masks of these windows cover the whole canvas, whatever the screen.
     for (GameObject* p : {HowtoWindow, ConfirmReward, ScoreResult, PanelMaskResultS, PanelMaskResultF})
-        SetSizeDelta(p, cover);
+        StretchOverCanvas(p);
 
     updateCtrl = Quorbel::UpdateCtrl(1);
     audioCtrl = &Quorbel::AudioCtrl::GetInstance();
@@ -120,6 +123,8 @@ void PuzzleUICtrl::Start() {
     coinCountRatio = 1;
     imgCountDownFilename.clear();
     statePlayTimerIcon = 0;
+    if (auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        restAnchoredPlayTimerIcon = rt->anchoredPosition();
     orgPosPlayTimerIcon = IconWorldPosition();
     flgMove = false;
     moveHovering = 0;
@@ -136,6 +141,8 @@ void PuzzleUICtrl::LookUpElements() {
     const GameObject& self = *gameObject();
     ProgressBar = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressBar");
     ProgressIcon = FindUnder<Engine::Image>(self, "PanelHeader/PlayTimer/ProgressIcon");
+    if (auto* rt = ProgressBar ? ProgressBar->gameObject()->GetComponent<Engine::RectTransform>() : nullptr)
+        playTimerBarWidth = rt->sizeDelta.x;
     CircleBomb = FindUnder<Engine::Image>(self, "InsectTimer/ImageBomb");
     CircleBar = FindUnder<Engine::Image>(self, "InsectTimer/CircleBar");
     CircleBoard = FindUnder<Engine::Image>(self, "InsectTimer/CircleBoard");
@@ -184,8 +191,10 @@ void PuzzleUICtrl::SetCountDown(int count) {
         imgCountDownFilename = "Count";
         imgCountDownFilename += std::to_string(count);
     }
-    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr)
+    if (auto* img = ImgCountDown ? ImgCountDown->GetComponent<Engine::Image>() : nullptr) {
         img->SetSprite("Sprites/Puzzle/" + imgCountDownFilename);
+        img->color.a = 1;
+    }
     scale = {2, 2, 2};
     if (ImgCountDown) ImgCountDown->transform.localScale = scale;
 }
@@ -194,7 +203,15 @@ void PuzzleUICtrl::ClearCountDown(int) { Show(ImgCountDown, false); }
 void PuzzleUICtrl::DeactivateUI() { Show(ImgCountDown, false); }
 
 void PuzzleUICtrl::UpdateCountDown() {
-    if (!ImgCountDown || !ImgCountDown->activeSelf() || scale.x <= 1) return;
+    if (!ImgCountDown || !ImgCountDown->activeSelf()) return;
+    if (scale.x <= 1) {
+        // The start sign stays up into play; it fades once it has settled so the
+        // board under it can be seen and tapped.
+        auto* img = ImgCountDown->GetComponent<Engine::Image>();
+        if (img && imgCountDownFilename == "CountStart" && img->color.a > 0)
+            img->color.a = std::max(0.0f, img->color.a - START_FADE_PER_STEP * updateCtrl.mUpdateFlame);
+        return;
+    }
     for (int i = 0; i < updateCtrl.mUpdateFlame; ++i) {
         scale.x *= 0.95f;
         if (scale.x <= 1) {
@@ -213,7 +230,7 @@ void PuzzleUICtrl::UpdateCountDown() {
 void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     if (ProgressBar) {
         if (auto* rt = ProgressBar->gameObject()->GetComponent<Engine::RectTransform>())
-            rt->sizeDelta.x = progress * PLAY_TIMER_BAR_WIDTH;
+            rt->sizeDelta.x = progress * playTimerBarWidth;
         // Green while plenty is left, through yellow to red near the end.
         float h = 0;
         if (progress > 0.7f)
@@ -229,8 +246,20 @@ void PuzzleUICtrl::SetPlayTimerProgress(float progress) {
     }
 }
 
+// The rest position in world units is taken again from the icon's layout, as
+// the header may have moved down below a notch since the first frame.
+void PuzzleUICtrl::TakePlayTimerIconRest() {
+    auto* rt = ProgressIcon ? ProgressIcon->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const Engine::Vector2 now = rt->anchoredPosition();
+    rt->SetAnchoredPosition(restAnchoredPlayTimerIcon);
+    orgPosPlayTimerIcon = IconWorldPosition();
+    rt->SetAnchoredPosition(now);
+}
+
 void PuzzleUICtrl::ResetPlayTimerIcon() {
     if (!ProgressIcon) return;
+    TakePlayTimerIconRest();
     SetIconWorldPosition(orgPosPlayTimerIcon);
     ProgressIcon->transform().localScale = {1, 1, 1};
     ProgressIcon->transform().localEulerAngles = {};
@@ -247,6 +276,7 @@ void PuzzleUICtrl::orderIdlePlayTimerIcon() {
 }
 
 void PuzzleUICtrl::orderBurstPlayTimerIcon() {
+    if (statePlayTimerIcon != 200) TakePlayTimerIconRest();
     flgMove = true;
     moveHovering = 0.1f;
     updateCtrl.mTimer[0] = 3;
@@ -344,22 +374,20 @@ void PuzzleUICtrl::SetCageComboCount(int count, int) { WriteNumber(ciComboCount,
 void PuzzleUICtrl::SetHeaderInfo(int rank, int stage_cnt) {
     const Kivrel::TreeRankMaster row = Kivrel::KivrelSystem::GetTreeRankMaster(rank);
     if (siTreeName) {
-        if (Kivrel::KivrelSystem::HasNextTreeRank(rank)) {
-            WriteNumber(siTreeName, "ランク", row.rank + 1, row.name);
-        } else {
-            siTreeName->text.assign("ランクMAX");
-            siTreeName->text.append(row.name);
-        }
+        const std::string_view name = Quorbel::GameTexts::TreeName(row);
+        if (Kivrel::KivrelSystem::HasNextTreeRank(rank))
+            siTreeName->text = Quorbel::TrFormat("HeaderTree", {std::to_string(row.rank + 1), name}, "ランク{0}{1}");
+        else
+            siTreeName->text = Quorbel::TrFormat("HeaderTreeMax", {name}, "ランクMAX{0}");
     }
-    WriteNumber(siStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(siStageInfo, stage_cnt);
 }
 
 // ---------------------------------------------------------------- continue offer
 
 void PuzzleUICtrl::OpenConfirmRewardOverPlayTimer() {
     Show(ConfirmReward, true);
-    if (auto* canvas = Canvas ? Canvas->GetComponent<Engine::Canvas>() : nullptr)
-        SetSizeDelta(ConfirmReward, canvas->size());
+    StretchOverCanvas(ConfirmReward);
     if (!TextReward) TextReward = FindUnder<Engine::Text>(*gameObject(), "PanelMaskComfirmReward/PanelBoard/TextReward");
 }
 
@@ -452,12 +480,12 @@ void PuzzleUICtrl::DeactivateAllScoreObjects() {
 
 void PuzzleUICtrl::OpenResultSuccess(int stage_cnt, int, int, float) {
     Show(PanelMaskResultS, true);
-    WriteNumber(rsStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(rsStageInfo, stage_cnt);
 }
 
 void PuzzleUICtrl::OpenResultFailure(int stage_cnt) {
     Show(PanelMaskResultF, true);
-    WriteNumber(rfStageInfo, "むしとりレベル ", stage_cnt + 1);
+    WriteStageLevel(rfStageInfo, stage_cnt);
 }
 
 void PuzzleUICtrl::CloseResultSuccess() { Show(PanelMaskResultS, false); }
@@ -467,6 +495,16 @@ void PuzzleUICtrl::SetCoinValueResultS(int coin) {
     nowCoinValue = 0;
     toCoinValue = coin;
     coinCountRatio = 0.08f;
+    // The count starts from 0 now: with nothing to count (no coins) the last
+    // stage's figure would otherwise stay.
+    WriteNumber(rsCoinValue, "", nowCoinValue);
+}
+
+void PuzzleUICtrl::CountCoinValueResultSTo(int coin) {
+    toCoinValue = coin;
+    coinCountRatio = 0.15f;
+    Show(rsBtnReward, false);
+    Show(ObjectOf(rsBtnRewardText), false);
 }
 
 void PuzzleUICtrl::UpdateCoinCounter() {
@@ -490,7 +528,7 @@ void PuzzleUICtrl::UpdateCoinCounter() {
 void PuzzleUICtrl::SwitchOnBtnReward(int rate) {
     Show(rsBtnReward, true);
     Show(ObjectOf(rsBtnRewardText), true);
-    WriteNumber(rsBtnRewardText, "コイン ×", rate, " ‼");
+    if (rsBtnRewardText) rsBtnRewardText->text = Quorbel::TrFormat("CoinRate", {std::to_string(rate)}, "コイン ×{0} ‼");
     Show(rsBtnNextTutorial, false);
 }
 
@@ -530,7 +568,7 @@ void PuzzleUICtrl::ShowResultKenBoy(const Kivrel::KenBoyTalk* list, int talk_idx
     const Kivrel::KenBoyTalk talk = Kivrel::KivrelSystem::ChooseTalk(
         list, talk_idx, [](int a, int b) { return Engine::Random::Range(a, b); });
     if (kenTalkBalloon) kenTalkBalloon->sizeDelta = {talk.width, talk.height};
-    if (kenTalkText) kenTalkText->text.assign(talk.text);
+    if (kenTalkText) kenTalkText->text.assign(Quorbel::GameTexts::Talk(list, talk));
     if (kenImage) {
         std::string path = "Sprites/KenBoy/";
         path += Kivrel::KivrelSystem::KenBoyFaceName(talk.imgType);

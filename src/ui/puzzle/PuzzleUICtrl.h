@@ -30,7 +30,6 @@ public:
     using GameObject = Engine::GameObject;
     using Vector3 = Engine::Vector3;
 
-    static constexpr float PLAY_TIMER_BAR_WIDTH = 600;
     static constexpr float PLAY_TIMER_ALERT = 0.15f;  // progress at or below which the clock alerts
     static constexpr float SCORE_TICK_TIME = 0.1f;    // seconds between counting ticks
     static constexpr float SCORE_SLIDE_Y = 570;       // where the score block slides up to
@@ -89,6 +88,10 @@ public:
     void CloseResultSuccess();
     void CloseResultFailure();
     void SetCoinValueResultS(int coin);
+    // The success result's counter counts on from what it shows to `coin`, and
+    // the more-coins button goes, its pay taken.
+    void CountCoinValueResultSTo(int coin);
+    bool IsCountingCoinValueResultS() const { return nowCoinValue != toCoinValue; }
     void SwitchOnBtnReward(int rate);
     void SwitchOffBtnReward();
 
@@ -162,6 +165,10 @@ public:
     std::string imgCountDownFilename;
     int statePlayTimerIcon = 0;  // 0 idle, 100 and 101 alert, 200 burst
     Vector3 orgPosPlayTimerIcon;  // world units
+    float playTimerBarWidth = 0;  // the full bar's width in the layout
+    // The icon's rest in its own layout, so that it comes back there after the
+    // header has moved (a notch) or the screen has changed (a resized window).
+    Engine::Vector2 restAnchoredPlayTimerIcon;
     bool flgMove = false;
     float moveHovering = 0;
     int valueScoreCounter = 0;
@@ -173,6 +180,7 @@ public:
 private:
     void LookUpElements();
     void ResetPlayTimerIcon();
+    void TakePlayTimerIconRest();
     void ShowResultKenBoy(const Kivrel::KenBoyTalk* list, int talk_idx);
     void UpdateCountDown();
     void UpdateCoinCounter();

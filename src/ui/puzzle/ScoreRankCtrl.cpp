@@ -58,6 +58,12 @@ void ScoreRankCtrl::SetScore() {
     if (!saveData) return;
     for (int i = 0; i < SCORE_RANK_MAX; ++i) {
         if (!TextScoreRank[i]) continue;
+        // A place no stage has reached yet (every stage scores above 0) reads
+        // as empty rather than as a score of 0.
+        if (saveData->score[i] <= 0) {
+            TextScoreRank[i]->text = EMPTY_SCORE;
+            continue;
+        }
         char buf[16];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, saveData->score[i]);
         TextScoreRank[i]->text.assign(buf, ec == std::errc() ? end : buf);

@@ -22,6 +22,7 @@ class ScoreRankCtrl : public Engine::Behaviour {
 public:
     static constexpr int SCORE_RANK_MAX = 5;
     static constexpr float LIGHT_SWAP_TIME = 0.6f;  // seconds between the lamps' swaps
+    static constexpr const char* EMPTY_SCORE = "---";  // a place no stage has reached
 
     void Update() override;
 

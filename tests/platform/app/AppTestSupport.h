@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/App.h"
+#include "support/HeadlessOptions.h"
 
 namespace AppTest {
 
@@ -19,11 +20,6 @@ private:
 };
 
 // Options of a headless app that starts without a scene.
-inline Engine::AppOptions Headless() {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
-    return o;
-}
+inline Engine::AppOptions Headless() { return testsupport::HeadlessOptions(); }
 
 }  // namespace AppTest

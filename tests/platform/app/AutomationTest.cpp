@@ -265,3 +265,26 @@ TEST_F(AutomationTest, ScreenshotCanBeDownscaledToAWidth) {
     for (const char* bad : {"screenshot --width", "screenshot --width 0 x.png", "screenshot --width 540"})
         EXPECT_FALSE(Answer(bad).Find("ok")->AsBool(true)) << bad;
 }
+
+TEST_F(AutomationTest, ACommandThatIsNotUtf8IsAnsweredInJsonAndChangesNothing) {
+    // The bytes used to be echoed raw inside the answer, which was then no JSON.
+    const struct { const char* name; std::string line; } cases[] = {
+        {"a stray byte", "fr\xff" "ames 1"},
+        {"a sequence cut short", "state \xe3\x81"},
+        {"an overlong slash", "click Canvas\xc0\xaf" "ButtonCount"},
+        {"a surrogate", "tap \xed\xa0\x80 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json a = Answer(c.line);  // parses: well-formed JSON and UTF-8
+        ASSERT_TRUE(a.IsObject());
+        EXPECT_FALSE(a.Find("ok")->AsBool());
+        EXPECT_NE(a.Find("error")->AsString().find("not UTF-8"), std::string::npos);
+        EXPECT_NE(a.Find("error")->AsString().find("\xef\xbf\xbd"), std::string::npos);  // U+FFFD in its place
+    }
+    EXPECT_EQ(app.frame(), 0);
+    EXPECT_EQ(counter()->count, 0);
+    // Well-formed text outside ASCII is a command like any other.
+    Json a = Answer("click Canvas/\xe3\x83\x9c\xe3\x82\xbf\xe3\x83\xb3");
+    EXPECT_NE(a.Find("error")->AsString().find("no UI element \"Canvas/\xe3\x83\x9c"), std::string::npos);
+}

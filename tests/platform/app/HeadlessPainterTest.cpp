@@ -95,6 +95,8 @@ TEST(HeadlessPainter, LargeImagesKeepTheirPictureOnBothSidesOfTheDiagonal) {
         const unsigned right = mirrored ? 0xFFFF0000u : 0xFF0000FFu;
         const float midX = panel.center().x;
         const int top = 1920 - static_cast<int>(panel.yMax());
+        const PngStats picture = PngStats::Read(png);
+        ASSERT_TRUE(picture.loaded);
         // A grid of points over the panel, on both sides of its diagonal.
         for (int gx = 1; gx < 8; ++gx)
             for (int gy = 1; gy < 8; ++gy) {
@@ -102,7 +104,7 @@ TEST(HeadlessPainter, LargeImagesKeepTheirPictureOnBothSidesOfTheDiagonal) {
                 const int y = top + static_cast<int>(panel.height * gy / 8);
                 if (std::abs(x - midX) < 8) continue;
                 const unsigned want = x < midX ? left : right;
-                EXPECT_EQ(PngStats::PixelAt(png, x, y) & 0x00F0F0F0u, want & 0x00F0F0F0u) << x << "," << y;
+                EXPECT_EQ(picture.At(x, y) & 0x00F0F0F0u, want & 0x00F0F0F0u) << x << "," << y;
             }
     }
 }

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Math.h"
+#include "support/NearVectors.h"
 
 using namespace Engine;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-}  // namespace
+using testsupport::ExpectNear;
 
 TEST(Matrix4, EulerAppliesZThenXThenY) {
     struct Case { Vector3 euler; Vector3 in; Vector3 out; };

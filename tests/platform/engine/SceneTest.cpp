@@ -5,6 +5,7 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
+#include "support/NearVectors.h"
 
 using namespace Engine;
 
@@ -26,11 +27,7 @@ public:
     int pokes = 0;
 };
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testsupport::ExpectNear;
 
 class SceneTest : public ::testing::Test {
 protected:

@@ -57,13 +57,25 @@ TEST(Cipher, RoundTripsEveryLengthAroundTheBlockSize) {
 
 TEST(Cipher, RefusesWrongKeyAndIvLengths) {
     Bytes plain = ServicesTest::BytesOf("hello");
-    Bytes shortKey(31), longIv(17);
-    EXPECT_FALSE(Cipher::Encrypt(shortKey, shippedIv, plain));
-    EXPECT_FALSE(Cipher::Encrypt(shippedKey, longIv, plain));
     auto cipher = Cipher::Encrypt(shippedKey, shippedIv, plain);
     ASSERT_TRUE(cipher);
-    EXPECT_FALSE(Cipher::Decrypt(shortKey, shippedIv, *cipher));
-    EXPECT_FALSE(Cipher::Decrypt(shippedKey, longIv, *cipher));
+    // A longer key is refused like a shorter one, although its first 32 bytes
+    // would make a working key.
+    Bytes longKey = shippedKey;
+    longKey.push_back('X');
+    Bytes shortIv(shippedIv.begin(), shippedIv.end() - 1), longIv = shippedIv;
+    longIv.push_back('X');
+    struct Case { const char* what; Bytes key, iv; };
+    const Case cases[] = {
+        {"31-byte key", Bytes(shippedKey.begin(), shippedKey.end() - 1), shippedIv},
+        {"33-byte key", longKey, shippedIv},
+        {"15-byte IV", shippedKey, shortIv},
+        {"17-byte IV", shippedKey, longIv},
+    };
+    for (const Case& k : cases) {
+        EXPECT_FALSE(Cipher::Encrypt(k.key, k.iv, plain)) << k.what;
+        EXPECT_FALSE(Cipher::Decrypt(k.key, k.iv, *cipher)) << k.what;
+    }
 }
 
 TEST(Cipher, DecryptFailsCleanlyOnBadLengthOrPadding) {

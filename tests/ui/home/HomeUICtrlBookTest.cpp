@@ -153,16 +153,16 @@ TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
     auto shoot = [&](HomeApp& home, const std::string& name) {
         const std::filesystem::path file = dir / name;
         EXPECT_TRUE(home.app.SaveScreenshot(file.string()));
-        EXPECT_TRUE(Engine::PngStats::Read(file.string()).notBlank()) << name;
+        Engine::PngStats picture = Engine::PngStats::Read(file.string());
+        EXPECT_TRUE(picture.notBlank()) << name;
         if (keep)
             std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
-        return file.string();
+        return picture;
     };
     // The colour at a screen point (origin bottom left) of a picture.
-    auto pixel = [](const std::string& file, Engine::Vector2 p) {
-        const Engine::PngStats st = Engine::PngStats::Read(file);
-        return Engine::PngStats::PixelAt(file, static_cast<int>(p.x), st.height - 1 - static_cast<int>(p.y));
+    auto pixel = [](const Engine::PngStats& picture, Engine::Vector2 p) {
+        return picture.At(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y));
     };
 
     std::filesystem::create_directories(dir);
@@ -180,7 +180,7 @@ TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
         for (int kind : {0, 10, 11, 140}) home.ui().ActivateBookObj(home.ui().FindBookObjIdx(kind), kind);
         Tap(home, c.IconLibraly);
         home.app.StepFrames(2);
-        const std::string caught = shoot(home, "book-caught.png");
+        const Engine::PngStats caught = shoot(home, "book-caught.png");
         const Engine::Vector2 view = ScreenPoint(home.ui().libImageView->gameObject());
         EXPECT_NE(pixel(caught, view), 0xff000000u);  // the insect in colour
 
@@ -190,7 +190,7 @@ TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
 
         Tap(home, home.ui().bookObjList[1]);  // never caught
         home.app.StepFrames(2);
-        const std::string uncaught = shoot(home, "book-uncaught.png");
+        const Engine::PngStats uncaught = shoot(home, "book-uncaught.png");
         EXPECT_EQ(pixel(uncaught, view), 0xff000000u);  // its black silhouette
     }
     for (int rank : {0, 5, 10}) {
@@ -205,9 +205,9 @@ TEST_F(HomeUIBookTest, BookAndTreePicturesRender) {
         ASSERT_NE(tree, nullptr);
         tree->GetComponent<Engine::SpriteRenderer>()->SetSprite("Sprites/Home/Tree" + std::to_string(rank));
         home.app.StepFrames(6 * 30);  // the insects have flown onto the tree
-        const std::string file = shoot(home, "home-rank" + std::to_string(rank) + ".png");
+        const Engine::PngStats picture = shoot(home, "home-rank" + std::to_string(rank) + ".png");
         // Left of the board: sky beside the young tree, leaves of the grown one.
-        const unsigned c = Engine::PngStats::PixelAt(file, 150, 450);
+        const unsigned c = picture.At(150, 450);
         const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
         if (rank == 0) {
             EXPECT_TRUE(b > r && b > g) << std::hex << c;

@@ -34,7 +34,10 @@ TEST_F(HomeSceneStateTest, FirstFrameLogsTheSizesCoversTheScreenWithEveryWindowA
                                   ui.ugPanelRankup, ui.ugPanelRankupNg, ui.HowtoWindow, ui.RefreshWindow,
                                   ui.AddCoinWindow}) {
         SCOPED_TRACE(w->name);
-        EXPECT_EQ(w->GetComponent<Engine::RectTransform>()->sizeDelta, (Engine::Vector2{1440, 3200}));
+        // The whole canvas: the reference width, and more height on this tall screen.
+        const Engine::Rect r = w->GetComponent<Engine::RectTransform>()->rect();
+        EXPECT_NEAR(r.width, 1080, 0.01f);
+        EXPECT_NEAR(r.height, 1080.0f * 3200 / 1440, 0.01f);
         EXPECT_FALSE(w->activeSelf());
     }
     EXPECT_FALSE(ui.ObjKenBoy->activeSelf());

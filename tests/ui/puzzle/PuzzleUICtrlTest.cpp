@@ -45,9 +45,10 @@ TEST_F(PuzzleUITest, PuzzleUISetUpLogsSizesAndLeavesOnlyTheHeaderOn) {
     EXPECT_NE(ui.TextTutorialInfo2, nullptr);
     EXPECT_EQ(ui.idxFanfare, -1);
     EXPECT_EQ(ui.coinCountRatio, 1);
+    // The score result's mask spans the canvas (the reference screen here).
     const auto* mask = ui.ScoreResult->GetComponent<Engine::RectTransform>();
-    EXPECT_EQ(mask->sizeDelta.x, 1080);
-    EXPECT_EQ(mask->sizeDelta.y, 1920);
+    EXPECT_EQ(mask->rect().width, 1080);
+    EXPECT_EQ(mask->rect().height, 1920);
 }
 
 TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
@@ -83,6 +84,17 @@ TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
         EXPECT_FLOAT_EQ(p.app.sound().started().back().volume, 0.7f);
         p.Steps(10);
         EXPECT_TRUE(p.NewSounds().empty());
+        // The numbers stay solid; the start sign, which stays up into play,
+        // fades away so the board under it shows.
+        const float alpha = ui.ImgCountDown->GetComponent<Engine::Image>()->color.a;
+        p.Steps(20);
+        const float later = ui.ImgCountDown->GetComponent<Engine::Image>()->color.a;
+        if (k.count > 0) {
+            EXPECT_EQ(later, 1);
+        } else {
+            EXPECT_LT(later, alpha);
+            EXPECT_EQ(later, 0);
+        }
     }
     ui.ClearCountDown(0);
     EXPECT_FALSE(ui.ImgCountDown->activeSelf());
@@ -91,26 +103,30 @@ TEST_F(PuzzleUITest, PuzzleUICountDownSettlesInFourteenStepsWithItsSound) {
 TEST_F(PuzzleUITest, PuzzleUIPlayTimerBarWidthColourAndClockAlert) {
     struct Case {
         float progress;
-        float width;
+        float width;  // of the full bar
         Engine::Color colour;  // HSV(h, 0.85, 0.8)
         int iconState;
     };
     const Case cases[] = {
-        {1.0f, 600, {0.256f, 0.8f, 0.12f, 1}, 0},      // h 0.3, green
-        {0.71f, 426, {0.256f, 0.8f, 0.12f, 1}, 0},     // still full green above 0.7
-        {0.425f, 255, {0.8f, 0.732f, 0.12f, 1}, 0},    // h 0.15, yellow
-        {0.1501f, 90.06f, {0.8f, 0.12f, 0.12f, 1}, 0}, // all but red, yet no alert
-        {0.15f, 90, {0.8f, 0.12f, 0.12f, 1}, 100},     // red, alert
-        {0.0f, 0, {0.8f, 0.12f, 0.12f, 1}, 100},
+        {1.0f, 1.0f, {0.256f, 0.8f, 0.12f, 1}, 0},      // h 0.3, green
+        {0.71f, 0.71f, {0.256f, 0.8f, 0.12f, 1}, 0},     // still full green above 0.7
+        {0.425f, 0.425f, {0.8f, 0.732f, 0.12f, 1}, 0},    // h 0.15, yellow
+        {0.1501f, 0.1501f, {0.8f, 0.12f, 0.12f, 1}, 0}, // all but red, yet no alert
+        {0.15f, 0.15f, {0.8f, 0.12f, 0.12f, 1}, 100},     // red, alert
+        {0.0f, 0.0f, {0.8f, 0.12f, 0.12f, 1}, 100},
     };
     PuzzleApp p(dir);
     PuzzleUICtrl& ui = p.ui();
     const auto* bar = ui.ProgressBar->gameObject()->GetComponent<Engine::RectTransform>();
     const float height = bar->sizeDelta.y;
+    // The full bar fills the timer's frame.
+    const auto* frame = bar->gameObject()->transform.parent()->gameObject()->GetComponent<Engine::RectTransform>();
+    const float full = frame->sizeDelta.x;
+    EXPECT_GT(full, 0.0f);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.progress);
         ui.SetPlayTimerProgress(k.progress);
-        EXPECT_NEAR(bar->sizeDelta.x, k.width, 0.01f);
+        EXPECT_NEAR(bar->sizeDelta.x, k.width * full, 0.01f);
         EXPECT_EQ(bar->sizeDelta.y, height);
         EXPECT_NEAR(ui.ProgressBar->color.r, k.colour.r, 0.002f);
         EXPECT_NEAR(ui.ProgressBar->color.g, k.colour.g, 0.002f);

@@ -85,6 +85,13 @@ TEST_F(PuzzleUITest, ScoreRankHomeWindowBlockShowsTheSavedScores) {
     rank->StopFocus();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rank->TextScoreRank[i]->text, std::to_string(42 - i));
     EXPECT_FALSE(rank->ScoreFocus->activeSelf());
+
+    // Places not reached yet read as empty, not as a score of 0.
+    p.save().score = {4428, 1, 0, 0, 0};
+    rank->SetScore();
+    EXPECT_EQ(rank->TextScoreRank[0]->text, "4428");
+    EXPECT_EQ(rank->TextScoreRank[1]->text, "1");
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(rank->TextScoreRank[i]->text, ScoreRankCtrl::EMPTY_SCORE);
 }
 
 }  // namespace

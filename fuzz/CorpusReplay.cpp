@@ -1,6 +1,6 @@
-// Replays a fuzz corpus through the save loader's fuzz entry point without
+// Replays a fuzz corpus through a fuzz target's entry point without
 // libFuzzer, so an ordinary (sanitizer) build checks every seed and every crash
-// input kept. Usage: save_loader_replay FILE_OR_FOLDER...
+// input kept. Usage: <target>_replay FILE_OR_FOLDER...
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
