@@ -56,6 +56,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scratch_.reserve(64);
+    commands_.reserve(1024);
+    vertexPool_.reserve(1024);
+    indexPool_.reserve(2048);
 }
 
 SdlPainter::~SdlPainter() {
@@ -84,6 +87,7 @@ int SdlPainter::SizeBucket(float pixels) {
 bool SdlPainter::ReadPixels(Rect r, PixelImage& out) {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    Flush();
     SDL_RenderFlush(renderer_);
     // Whole pixels, y flipped to SDL's top-left origin, clipped to the output.
     const int x0 = std::clamp(static_cast<int>(std::lround(r.xMin())), 0, outW);
@@ -103,11 +107,17 @@ bool SdlPainter::ReadPixels(Rect r, PixelImage& out) {
 }
 
 void SdlPainter::Clear(Color c) {
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    SDL_RenderClear(renderer_);
+    Command cmd;
+    cmd.kind = Command::Clear;
+    cmd.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cmd.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    commands_.push_back(cmd);
 }
 
 void SdlPainter::EndFrame() {
+    Flush();
     // Prepared rasters that are ready become textures between frames.
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         if (rasteriser_.Done(it->second.job)) {
@@ -211,6 +221,7 @@ SdlPainter::CachedTexture* SdlPainter::Adopt(const SpriteKey& key, const std::st
     auto [it, added] = sprites_.try_emplace(key, t);
     if (!added) {
         // Made twice (drawn while its background copy was on the way): keep one.
+        Flush();  // a command of this frame may hold the old texture
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         t.pinned = t.pinned || it->second.pinned;
         it->second = t;
@@ -335,8 +346,7 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, false) : nullptr;
         if (sprite && !(cached && cached->texture)) return;
         if (cached && TurnedCopy(quad, cached->texture)) return;
-        SDL_RenderGeometry(renderer_, cached ? cached->texture : nullptr, scratch_.data(), vertexCount, indices,
-                           indexCount);
+        Geometry(cached ? cached->texture : nullptr, indices, indexCount);
         return;
     }
     CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, copyable && quad.transposed) : nullptr;
@@ -346,7 +356,28 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         Copy(quad, cached);
         return;
     }
-    SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
+    Geometry(texture, indices, indexCount);
+}
+
+void SdlPainter::Geometry(SDL_Texture* texture, const int* indices, int indexCount) {
+    Command cmd;
+    cmd.kind = Command::Geometry;
+    cmd.texture = texture;
+    cmd.firstVertex = static_cast<int>(vertexPool_.size());
+    cmd.vertexCount = static_cast<int>(scratch_.size());
+    cmd.firstIndex = static_cast<int>(indexPool_.size());
+    cmd.indexCount = indexCount;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const SDL_Vertex& v : scratch_) {
+        vertexPool_.push_back(v);
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    indexPool_.insert(indexPool_.end(), indices, indices + indexCount);
+    cmd.dst = {x0, y0, x1 - x0, y1 - y0};
+    commands_.push_back(cmd);
 }
 
 // Most images are rectangles turned by a multiple of a quarter turn, maybe
@@ -424,11 +455,15 @@ bool SdlPainter::TurnedCopy(const QuadCopy& q, SDL_Texture* texture) {
     const int flip = (flipV ? SDL_FLIP_HORIZONTAL : 0) | (!flipH ? SDL_FLIP_VERTICAL : 0);
     const float cx = q.x + q.width / 2, cy = q.y + q.height / 2;
     const SDL_FRect dst{cx - q.height / 2, cy - q.width / 2, q.height, q.width};
-    SDL_SetTextureColorMod(texture, q.r, q.g, q.b);
-    SDL_SetTextureAlphaMod(texture, q.a);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Command cmd;
+    cmd.kind = Command::Copy;
+    cmd.texture = texture;
+    cmd.wholeSource = true;
+    cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+    cmd.angle = 90;
+    cmd.flip = flip;
+    cmd.color = {q.r, q.g, q.b, q.a};
+    commands_.push_back(cmd);
     return true;
 }
 
@@ -445,8 +480,12 @@ void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
         if (dst.w < 1 || dst.h < 1) return;
     }
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        Command cmd;
+        cmd.kind = Command::Fill;
+        cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+        cmd.color = {c.r, c.g, c.b, c.a};
+        cmd.cover = c.a == 255 && !plainDrawingFlag;
+        commands_.push_back(cmd);
         return;
     }
     // In the transposed raster the coordinate along x is the image's v.
@@ -457,19 +496,22 @@ void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
     const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
                        std::max(1, static_cast<int>(std::lround(std::abs(q.u1 - q.u0) * tw))),
                        std::max(1, static_cast<int>(std::lround(std::abs(q.v1 - q.v0) * th)))};
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     // An opaque image at full alpha covers what is under it: a plain copy.
     const bool copy = !plainDrawingFlag && cached->opaque && c.a == 255;
-    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     stats_.opaqueCopies += copy ? 1 : 0;
     stats_.exactSize += cached->exact ? 1 : 0;
     stats_.turnedCopies += q.transposed ? 1 : 0;
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Triangles take their colour from the vertices: leave the texture unmodulated.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Command cmd;
+    cmd.kind = Command::Copy;
+    cmd.texture = texture;
+    cmd.src = {src.x, src.y, src.w, src.h};
+    cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+    cmd.flip = flip;
+    cmd.color = {c.r, c.g, c.b, c.a};
+    cmd.unblended = copy;
+    // What it covers: a whole-pixel rectangle inside the output.
+    cmd.cover = copy && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    commands_.push_back(cmd);
 }
 
 TTF_Font* SdlPainter::Font(std::string_view file, int size) {
@@ -561,17 +603,24 @@ void SdlPainter::DrawText(std::string_view utf8, std::string_view fontFile, floa
             const float w = line.width / rasterScale_, h = line.height / rasterScale_;
             const float x = column == 0 ? rect.x : column == 1 ? rect.center().x - w / 2 : rect.xMax() - w;
             const SDL_FRect dst{x, static_cast<float>(logicalHeight_) - top, w, h};
-            SDL_SetTextureColorMod(line.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-            SDL_SetTextureAlphaMod(line.texture, Channel(color.a));
-            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+            Command cmd;
+            cmd.kind = Command::Copy;
+            cmd.texture = line.texture;
+            cmd.wholeSource = true;
+            cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+            cmd.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+            commands_.push_back(cmd);
         }
         top -= skip;
     }
 }
 
 void SdlPainter::SetTextClip(const Rect* r) {
+    Command cmd;
+    cmd.kind = Command::Clip;
     if (!r) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        cmd.clipOff = true;
+        commands_.push_back(cmd);
         return;
     }
     // Screen rectangles have their origin at the bottom left, SDL's at the top left.
@@ -579,8 +628,83 @@ void SdlPainter::SetTextClip(const Rect* r) {
     const int x1 = static_cast<int>(std::ceil(r->xMax()));
     const int top = logicalHeight_ - static_cast<int>(std::ceil(r->yMax()));
     const int bottom = logicalHeight_ - static_cast<int>(std::floor(r->yMin()));
-    const SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    cmd.src = {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    commands_.push_back(cmd);
+}
+
+// The frame's draws are kept until it is read or shown, so that those wholly
+// under an opaque image or colour drawn later can be left out.
+void SdlPainter::Flush() {
+    if (commands_.empty()) return;
+    // Later opaque rectangles, the largest few; a draw inside one is hidden.
+    constexpr int MAX_COVERS = 4;
+    decltype(Command::dst) covers[MAX_COVERS];
+    int coverCount = 0;
+    // Texts under a clip are never covers, so the clip state only matters in
+    // the forward pass; the backward pass needs which commands are clipped.
+    bool clipped = false;
+    for (Command& c : commands_) {
+        if (c.kind == Command::Clip) clipped = !c.clipOff;
+        c.clipped = clipped;
+    }
+    for (size_t i = commands_.size(); i-- > 0;) {
+        Command& c = commands_[i];
+        if (c.kind == Command::Clip) continue;
+        const auto& d = c.dst;
+        for (int k = 0; k < coverCount && !c.hidden; ++k) {
+            const auto& o = covers[k];
+            c.hidden = d.x >= o.x && d.y >= o.y && d.x + d.w <= o.x + o.w && d.y + d.h <= o.y + o.h;
+        }
+        if (c.hidden || !c.cover || c.clipped || plainDrawingFlag) continue;
+        // Keep the largest covers.
+        int slot = coverCount < MAX_COVERS ? coverCount++ : -1;
+        if (slot < 0) {
+            int smallest = 0;
+            for (int k = 1; k < MAX_COVERS; ++k)
+                if (covers[k].w * covers[k].h < covers[smallest].w * covers[smallest].h) smallest = k;
+            if (covers[smallest].w * covers[smallest].h < d.w * d.h) slot = smallest;
+        }
+        if (slot >= 0) covers[slot] = d;
+    }
+    for (const Command& c : commands_) {
+        const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+        const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
+        if (c.hidden) {
+            ++stats_.covered;
+            continue;
+        }
+        switch (c.kind) {
+            case Command::Clear:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderClear(renderer_);
+                break;
+            case Command::Fill:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                break;
+            case Command::Geometry:
+                SDL_RenderGeometry(renderer_, c.texture, vertexPool_.data() + c.firstVertex, c.vertexCount,
+                                   indexPool_.data() + c.firstIndex, c.indexCount);
+                break;
+            case Command::Copy:
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                if (c.unblended) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopyExF(renderer_, c.texture, c.wholeSource ? nullptr : &src, &dst, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+                if (c.unblended) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                // Triangles take their colour from the vertices: leave the texture unmodulated.
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                break;
+            case Command::Clip:
+                SDL_RenderSetClipRect(renderer_, c.clipOff ? nullptr : &src);
+                break;
+        }
+    }
+    commands_.clear();
+    vertexPool_.clear();
+    indexPool_.clear();
 }
 
 }  // namespace Engine

@@ -43,6 +43,9 @@ public:
     float rasterScale() const { return rasterScale_; }
 
     void Clear(Color color);
+    // Draws what the frame has asked for so far (the painter keeps a frame's
+    // draws until it is read or shown, to leave out what is covered).
+    void Flush();
     // Reads the drawn pixels of a screen rectangle (origin bottom left), clipped to
     // the output, into `out` (rows from the top). false if nothing could be read.
     bool ReadPixels(Rect screenRect, PixelImage& out);
@@ -78,6 +81,7 @@ public:
         int preparing = 0;       // images still being made in the background at the frame's end
         int standIns = 0;        // drawn from a raster of another size while theirs is made
         int textsLaidOut = 0;    // texts rendered anew (not from the cache)
+        int covered = 0;         // left out: wholly under an opaque image or colour drawn later
     };
     static FrameStats lastFrameStats();
 
@@ -171,6 +175,25 @@ private:
     CachedTexture* Adopt(const SpriteKey& key, const std::string& path, SdlRasteriser::Result raster, bool pinned);
     CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed);
     void ToScratch(const Vertex* vertices, int vertexCount);
+    void Geometry(SDL_Texture* texture, const int* indices, int indexCount);  // the vertices in scratch_
+
+    // One draw of the frame, kept until Flush.
+    struct Command {
+        enum Kind : uint8_t { Clear, Fill, Geometry, Copy, Clip } kind = Copy;
+        SDL_Texture* texture = nullptr;
+        struct { int x = 0, y = 0, w = 0, h = 0; } src;  // copy source; the clip rectangle of a Clip
+        struct { float x = 0, y = 0, w = 0, h = 0; } dst;  // where it draws (a geometry's bounds)
+        double angle = 0;
+        int flip = 0;
+        struct { uint8_t r = 255, g = 255, b = 255, a = 255; } color;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool wholeSource = false;
+        bool unblended = false;
+        bool cover = false;     // hides everything wholly inside dst drawn before it
+        bool clipOff = false;
+        bool clipped = false;
+        bool hidden = false;
+    };
     bool AsCopy(QuadCopy& quad) const;  // the four vertices in scratch_
     void Copy(const QuadCopy& quad, const CachedTexture* texture);
     bool TurnedCopy(const QuadCopy& quad, SDL_Texture* texture);  // plain drawing of a quarter turn
@@ -187,6 +210,9 @@ private:
     std::map<TextKey, TextBlock, TextLess> texts_;
     std::map<FontKey, _TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
+    std::vector<Command> commands_;      // the frame's draws, reused each frame
+    std::vector<SDL_Vertex> vertexPool_;
+    std::vector<int> indexPool_;
     struct Pending {
         std::shared_ptr<SdlRasteriser::Job> job;
         bool pinned;  // prepared for a coming screen

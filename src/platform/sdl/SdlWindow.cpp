@@ -175,6 +175,7 @@ SdlPainter& SdlWindow::BeginFrame() {
 }
 
 void SdlWindow::Present() {
+    painter_->Flush();
     SDL_RenderPresent(renderer_);
     painter_->EndFrame();
 }
@@ -182,6 +183,7 @@ void SdlWindow::Present() {
 bool SdlWindow::SavePng(const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    painter_->Flush();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,

@@ -239,3 +239,53 @@ TEST(HeadlessPainter, WithStandInsANewSizeDrawsFromAnotherUntilItsRasterIsMade) 
     EXPECT_EQ(settled.exactSize, 1);
     EXPECT_EQ(settled.rasterised, 0);
 }
+
+TEST(HeadlessPainter, WhatAnOpaqueColourCoversLaterIsLeftOut) {
+    OffscreenTarget target(200, 200);
+    ASSERT_TRUE(target.ok());
+    SdlPainter& p = target.painter();
+    auto fill = [&](Rect r, Color c) {
+        const Vertex quad[4] = {{{r.xMin(), r.yMin()}, {0, 1}, c},
+                                {{r.xMin(), r.yMax()}, {0, 0}, c},
+                                {{r.xMax(), r.yMax()}, {1, 0}, c},
+                                {{r.xMax(), r.yMin()}, {1, 1}, c}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        p.DrawTriangles(nullptr, quad, 4, indices, 6, {r.width, r.height});
+    };
+    struct Case {
+        const char* what;
+        Color cover;
+        Rect coverRect;
+        int covered;  // of the clear and the red square under it
+    };
+    const Case cases[] = {
+        {"an opaque colour over all", Color{0, 0, 1, 1}, {0, 0, 200, 200}, 2},
+        {"an opaque colour over the square only", Color{0, 0, 1, 1}, {40, 40, 120, 120}, 1},
+        {"a translucent colour", Color{0, 0, 1, 0.5f}, {0, 0, 200, 200}, 0},
+        {"an opaque colour over part of the square", Color{0, 0, 1, 1}, {60, 60, 120, 120}, 0},
+    };
+    const std::string png = testing::TempDir() + "/popurino-cover-" + std::to_string(::getpid()) + ".png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.Clear(Color::black());
+        fill({50, 50, 100, 100}, Color{1, 0, 0, 1});
+        fill(c.coverRect, c.cover);
+        ASSERT_TRUE(target.SavePng(png));
+        p.EndFrame();
+        EXPECT_EQ(SdlPainter::lastFrameStats().covered, c.covered);
+        // The picture is what drawing everything would give.
+        const unsigned centre = PngStats::PixelAt(png, 100, 100);
+        const unsigned red = (centre >> 16) & 0xFF, blue = centre & 0xFF;
+        if (c.cover.a == 1) {
+            EXPECT_EQ(red, 0u);
+            EXPECT_EQ(blue, 255u);
+        } else {
+            EXPECT_NEAR(red, 128, 8);  // red under half blue
+            EXPECT_NEAR(blue, 128, 8);
+        }
+        // Outside the square: the clear's black, unless the cover is there.
+        const unsigned corner = PngStats::PixelAt(png, 5, 5) & 0xFFFFFFu;
+        EXPECT_EQ(corner, c.coverRect.xMin() == 0 ? (c.cover.a == 1 ? 0x0000FFu : corner) : 0u);
+    }
+    std::filesystem::remove(png);
+}
