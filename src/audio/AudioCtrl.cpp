@@ -67,7 +67,8 @@ int AudioCtrl::ActivateBgm(const std::string& filename) {
     for (int i = 0; i < BGM_LIST_MAX; ++i)
         if (bgmFilename[i].empty()) {
             bgmFilename[i] = filename;
-            bgmResrcReq[i] = Engine::AudioLoadRequest::Start(AUDIO_PATH + filename);
+            // Music is streamed while it plays, so its load only opens the file.
+            bgmResrcReq[i] = Engine::AudioLoadRequest::Start(AUDIO_PATH + filename, true);
             return i;
         }
     return -1;

@@ -31,6 +31,7 @@
 #include "platform/engine/WorldRenderer.h"
 #include "platform/headless/HeadlessSoundDevice.h"
 #include "platform/headless/OffscreenTarget.h"
+#include "platform/sdl/ScenePreparer.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -177,6 +178,7 @@ struct App::Impl {
     std::unique_ptr<DesktopDeviceServices> desktop;
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
+    std::string prepareScene;  // asked for, waiting for a painter
     std::vector<TouchEvent> queued;
     bool backQueued = false;
     std::vector<TouchEvent> deferred;  // events held over to the next frame
@@ -312,6 +314,8 @@ App::~App() {
     Tasks::Use(nullptr);
     EventSystem::Reset();
     SceneManager::SetActive(nullptr);
+    std::string unprepared;  // a preparation asked for is this app's alone
+    SceneManager::TakePendingPrepare(unprepared);
     scene_.reset();
     impl_->persistent.reset();
     services_.Clear();
@@ -447,6 +451,7 @@ void App::Frame(float seconds) {
     if (scene_) scene_->Update();
     std::string next;
     if (SceneManager::TakePendingLoad(next)) LoadScene(next);
+    SceneManager::TakePendingPrepare(impl_->prepareScene);
     AudioSource::SyncAll();
     impl_->sound->Advance(clock_.deltaTime);
     // Headless frames are set by the caller, not by the clock on the wall: the
@@ -525,6 +530,10 @@ void App::Render() {
         if (!impl_->offscreen) impl_->offscreen = std::make_unique<OffscreenTarget>(screen_.width, screen_.height);
         if (!impl_->offscreen->ok()) return;
         painter = &impl_->offscreen->painter();
+    }
+    if (!impl_->prepareScene.empty()) {
+        PrepareSceneImages(impl_->prepareScene, *painter);
+        impl_->prepareScene.clear();
     }
     const Camera* camera = Camera::main();
     painter->Clear(camera ? camera->backgroundColor : Color::black());

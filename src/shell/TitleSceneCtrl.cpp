@@ -102,6 +102,8 @@ void TitleSceneCtrl::StateUpdate() {
             Quorbel::SaveDataCtrl* store = saveDataCtrl;
             std::shared_ptr<std::atomic<bool>> result = loadResult;
             loadTask = Engine::Tasks::Run([store, result] { result->store(store->LoadTask()); });
+            // The home scene's images are made while the loading indicator runs.
+            Engine::SceneManager::PrepareScene(NEXT_SCENE);
             isLoadTaskRunning = true;
             stateScene = 2;
             break;

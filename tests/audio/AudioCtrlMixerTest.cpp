@@ -15,6 +15,8 @@
 
 #include "audio/AudioCtrl.h"
 #include "platform/App.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "support/HeadlessOptions.h"
@@ -144,4 +146,67 @@ TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
     EXPECT_GT(loudRms, 0.05 * 32767);  // the clip's own level is about 0.13 of full scale
     ASSERT_GT(softRms, 0);
     EXPECT_NEAR(loudRms / softRms, 2.0, 0.2);
+}
+
+// Music streamed on the real mixer: a 0.3 s tone at 32 kHz mono, looped, sounds
+// on without a gap across its loop points, at the level its volume gives, and
+// falls silent when stopped.
+TEST(AudioCtrlMixerTest, StreamedMusicLoopsWithoutGapsAtItsVolume) {
+    const auto dir = std::filesystem::temp_directory_path() / ("popurino-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Audios");
+    const std::string tone = (dir / "Audios" / "Tone.ogg").string();
+    const std::string cmd = "sox -n -r 32000 -c 1 " + tone + " synth 0.3 sine 441 vol 0.3 >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sox with OGG support is not installed";
+    const std::string out = (dir / "mix.raw").string();
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out);
+    const std::string previousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(dir.string());
+
+    size_t at[3] = {0, 0, 0};  // bytes written when the loud, the soft and the stop began
+    {
+        Engine::SdlSoundDevice mixer;
+        ASSERT_TRUE(mixer.opened());
+        ASSERT_FALSE(Engine::SdlRuntime::mixerIsDummy()) << "the disk audio driver did not open";
+        const Engine::AudioClip* clip = mixer.LoadStream("Audios/Tone");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_TRUE(clip->streamed());
+        EXPECT_NEAR(clip->length, 0.3f, 0.01f);
+        at[0] = WaitForOutput(out, 0, 0.3);
+        int voice = mixer.Play(clip, 1, true);
+        ASSERT_GE(voice, 0);
+        at[1] = WaitForOutput(out, at[0], 1.2);  // four loops
+        mixer.Stop(voice);
+        voice = mixer.Play(clip, 0.5f, true);
+        at[2] = WaitForOutput(out, at[1], 1.2);
+        mixer.Stop(voice);
+        WaitForOutput(out, at[2], 0.5);
+    }
+    Engine::Resources::SetRoot(previousRoot);
+
+    std::vector<int16_t> samples(std::filesystem::file_size(out) / sizeof(int16_t));
+    std::ifstream in(out, std::ios::binary);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+    std::filesystem::remove_all(dir);
+    const size_t frames = samples.size() / CHANNELS;
+    const size_t start[3] = {at[0] / BYTES_PER_FRAME, at[1] / BYTES_PER_FRAME, at[2] / BYTES_PER_FRAME};
+    ASSERT_GE(frames, start[2] + RATE / 3) << "the driver stopped writing";
+
+    const size_t slack = RATE / 5;  // what sat in buffers around each call
+    const Burst loud = FindBurst(samples, start[0], start[1] - slack);
+    const Burst soft = FindBurst(samples, start[1] + slack, start[2] - slack);
+    // Every 10 ms window between the first sound and the switch sounds: the loop
+    // points leave no gap.
+    EXPECT_LT(loud.begin, start[0] + slack) << "the stream came late or not at all";
+    EXPECT_GE(loud.end, start[1] - slack - RATE / 100);
+    size_t quiet = 0;
+    for (size_t w = loud.begin; w + RATE / 100 <= loud.end; w += RATE / 100)
+        if (Rms(samples, w, w + RATE / 100) < 0.1 * 32767 * 0.3 / std::sqrt(2.0)) ++quiet;
+    EXPECT_EQ(quiet, 0u) << "gaps in the looping stream";
+    const double loudRms = Rms(samples, loud.begin, loud.end);
+    const double softRms = Rms(samples, soft.begin, soft.end);
+    EXPECT_NEAR(loudRms, 0.3 * 32767 / std::sqrt(2.0), 0.1 * 0.3 * 32767);
+    ASSERT_GT(softRms, 0);
+    EXPECT_NEAR(loudRms / softRms, 2.0, 0.15);
+    EXPECT_LT(Rms(samples, start[2] + slack, frames), 50) << "the stream did not stop";
 }

@@ -378,3 +378,62 @@ TEST_F(AudioCtrlTest, ManagedFadeOutStopsTheSoundAndIsNothingOnAnEndedOne) {
     EXPECT_TRUE(LoopSource(next).isPlaying());
     EXPECT_FLOAT_EQ(LoopSource(next).volume, 0.5f);
 }
+
+// Music is opened for streaming, not decoded: its load reads the file's headers
+// (the real length is known), holds no samples, and takes no turn at the decoder.
+TEST_F(AudioCtrlTest, MusicIsStreamedFromItsFileAndItsLoadDecodesNothing) {
+    Engine::SoundDevice& device = app.sound();
+    const int decoded = device.decodeCount();
+    for (const char* name : {"BgmHome", "BgmPuzzle1", "BgmPuzzle2", "BgmPuzzle3"}) {
+        const int slot = ReadyBgm(name);
+        ASSERT_GE(slot, 0);
+        const Engine::AudioClip* clip = BgmSource(slot).clip;
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->streamed()) << name;
+        EXPECT_EQ(clip->data, nullptr) << name;
+        EXPECT_GT(clip->length, 20) << name;
+    }
+    EXPECT_EQ(device.decodeCount(), decoded);
+
+    // A streamed track plays, loops and reports its time like a decoded one.
+    const int home = audio.IsActivateBgm("BgmHome");
+    ASSERT_TRUE(audio.PlayBgm("BgmHome", AudioCtrl::VOL_BGM, true));
+    Frames(30);
+    EXPECT_TRUE(audio.IsPlayBgm("BgmHome"));
+    EXPECT_NEAR(BgmSource(home).time(), 1.0f, 0.01f);
+    EXPECT_TRUE(LastStarted().loop);
+}
+
+// Two streamed tracks sound at once through a cross-fade: frame by frame each
+// voice gets exactly master × its slot volume, the slot volumes move linearly,
+// the faded-out one stops at 0 and the other ends at its target.
+TEST_F(AudioCtrlTest, CrossFadeOfTwoStreamedTracksIsExactEveryFrame) {
+    const int home = ReadyBgm("BgmHome");
+    const int puzzle = ReadyBgm("BgmPuzzle1");
+    audio.SetBgmMasterVolume(0.5f);
+    ASSERT_TRUE(audio.PlayBgm("BgmHome", AudioCtrl::VOL_BGM, true));
+    Frames(2);
+    ASSERT_TRUE(audio.FadeBgm("BgmHome", 0, 1));
+    ASSERT_TRUE(audio.PlayBgm("BgmPuzzle1", 0, true));
+    ASSERT_TRUE(audio.FadeBgm("BgmPuzzle1", AudioCtrl::VOL_BGM, 1));
+    Engine::SoundDevice& device = app.sound();
+    const int homeVoice = BgmSource(home).voice();
+    const int puzzleVoice = BgmSource(puzzle).voice();
+    for (int f = 1; f <= 29; ++f) {
+        Frames(1);
+        SCOPED_TRACE(f);
+        const float t = static_cast<float>(f) * FRAME;
+        ASSERT_TRUE(device.IsPlaying(homeVoice));
+        ASSERT_TRUE(device.IsPlaying(puzzleVoice));
+        EXPECT_NEAR(audio.bgmVolume[home], AudioCtrl::VOL_BGM * (1 - t), 1e-5);
+        EXPECT_NEAR(audio.bgmVolume[puzzle], AudioCtrl::VOL_BGM * t, 1e-5);
+        EXPECT_FLOAT_EQ(device.VolumeOf(homeVoice), 0.5f * audio.bgmVolume[home]);
+        EXPECT_FLOAT_EQ(device.VolumeOf(puzzleVoice), 0.5f * audio.bgmVolume[puzzle]);
+    }
+    Frames(1);
+    EXPECT_FALSE(device.IsPlaying(homeVoice));
+    EXPECT_FALSE(audio.IsPlayBgm("BgmHome"));
+    EXPECT_FLOAT_EQ(audio.bgmVolume[puzzle], AudioCtrl::VOL_BGM);
+    EXPECT_FLOAT_EQ(device.VolumeOf(puzzleVoice), 0.5f * AudioCtrl::VOL_BGM);
+    EXPECT_TRUE(audio.IsPlayBgm("BgmPuzzle1"));
+}

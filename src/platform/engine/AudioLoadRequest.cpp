@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-std::shared_ptr<AudioLoadRequest> AudioLoadRequest::Start(std::string_view path) {
+std::shared_ptr<AudioLoadRequest> AudioLoadRequest::Start(std::string_view path, bool streamed) {
     auto request = std::make_shared<AudioLoadRequest>();
     request->path_ = std::string(path);
     SoundDevice* device = SoundDevice::Current();
@@ -17,8 +17,8 @@ std::shared_ptr<AudioLoadRequest> AudioLoadRequest::Start(std::string_view path)
     }
     // The device waits for its loads before it goes, so the worker may use it.
     device->BeginBackgroundLoad();
-    Tasks::Run([request, device] {
-        request->clip_ = device->LoadClip(request->path_);
+    Tasks::Run([request, device, streamed] {
+        request->clip_ = streamed ? device->LoadStream(request->path_) : device->LoadClip(request->path_);
         request->done_.store(true, std::memory_order_release);
         device->EndBackgroundLoad();
     });

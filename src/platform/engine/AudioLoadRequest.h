@@ -12,7 +12,8 @@ struct AudioClip;
 // loaded clip once done (nullptr when the file is missing).
 class AudioLoadRequest {
 public:
-    static std::shared_ptr<AudioLoadRequest> Start(std::string_view path);
+    // `streamed`: open the file for streaming (music) rather than decode it.
+    static std::shared_ptr<AudioLoadRequest> Start(std::string_view path, bool streamed = false);
 
     bool isDone() const { return done_.load(std::memory_order_acquire); }
     const AudioClip* clip() const { return isDone() ? clip_ : nullptr; }

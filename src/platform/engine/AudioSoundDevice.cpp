@@ -68,6 +68,21 @@ const AudioClip* SoundDevice::LoadClip(std::string_view path) {
     return it->second.get();
 }
 
+const AudioClip* SoundDevice::LoadStream(std::string_view path) {
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (auto it = streams_.find(path); it != streams_.end()) return it->second.get();
+    }
+    const std::string file = Resources::ResolveFile(path, {".ogg"});
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = std::string(path);
+    clip->streamFile = file;
+    if (file.empty() || !OpenStream(file, *clip)) return LoadClip(path);
+    std::lock_guard lock(cacheMutex_);
+    auto [it, inserted] = streams_.emplace(std::string(path), std::move(clip));
+    return it->second.get();
+}
+
 void SoundDevice::UnloadClip(const AudioClip* clip) {
     if (!clip) return;
     // The mixer must not read samples that are about to go.
@@ -90,7 +105,7 @@ int SoundDevice::ChannelOf(int voice) const {
 }
 
 int SoundDevice::Play(const AudioClip* clip, float volume, bool loop) {
-    if (!clip || !clip->data) return -1;
+    if (!clip || !clip->playable()) return -1;
     const int channel = StartChannel(*clip, Clamp01(volume), loop);
     if (channel < 0 || channel >= CHANNELS) return -1;
     Voice& v = voices_[channel];
@@ -98,6 +113,7 @@ int SoundDevice::Play(const AudioClip* clip, float volume, bool loop) {
     v.active = true;
     v.loop = loop;
     v.elapsed = 0;
+    v.volume = Clamp01(volume);
     ++v.generation;
     started_.push_back({clip, volume, loop, Time::frameCount()});
     return static_cast<int>(((v.generation & 0x7fffff) << CHANNEL_BITS) | static_cast<uint32_t>(channel));
@@ -120,7 +136,14 @@ void SoundDevice::StopAll() {
 
 void SoundDevice::SetVolume(int voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) SetChannelVolume(channel, Clamp01(volume));
+    if (channel < 0) return;
+    voices_[channel].volume = Clamp01(volume);
+    SetChannelVolume(channel, voices_[channel].volume);
+}
+
+float SoundDevice::VolumeOf(int voice) const {
+    const int channel = ChannelOf(voice);
+    return channel < 0 ? 0 : voices_[channel].volume;
 }
 
 bool SoundDevice::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
@@ -163,6 +186,7 @@ void SoundDevice::DropClips() {
     StopAll();
     std::lock_guard lock(cacheMutex_);
     clips_.clear();
+    streams_.clear();
 }
 
 void SoundDevice::BeginBackgroundLoad() {

@@ -33,6 +33,10 @@ public:
     // object stays, so pointers to it remain valid; it plays nothing until loaded
     // again.
     void UnloadClip(const AudioClip* clip);
+    // Opens a clip for streaming while it plays (music): only the file's headers
+    // are read now. A file that can't be streamed is decoded as LoadClip does.
+    // Thread-safe, and not held up by decodes running elsewhere.
+    const AudioClip* LoadStream(std::string_view path);
     // Files decoded so far, for tests ("a cached clip is not loaded again").
     int decodeCount() const { return decodeCount_; }
 
@@ -43,6 +47,8 @@ public:
     void SetVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
     float PlaybackTime(int voice) const;  // seconds into the clip
+    // The volume last given to the voice (0 when the handle is stale), for tests.
+    float VolumeOf(int voice) const;
 
     // Moves playback on by one frame of game time.
     void Advance(float seconds);
@@ -70,7 +76,9 @@ public:
 protected:
     // Decodes a file into clip->data and clip->length; false when it can't.
     virtual bool Decode(const std::string& file, AudioClip& clip) = 0;
-    // Starts the clip on a free channel; the channel or -1.
+    // Reads a streamable file's length; false when it can't be streamed.
+    virtual bool OpenStream(const std::string& file, AudioClip& clip) = 0;
+    // Starts the clip (decoded or streamed) on a free channel; the channel or -1.
     virtual int StartChannel(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void StopChannel(int channel) = 0;
     virtual void SetChannelVolume(int channel, float volume) = 0;
@@ -89,6 +97,7 @@ private:
         bool active = false;
         bool loop = false;
         double elapsed = 0;
+        float volume = 0;
         uint32_t generation = 0;
     };
     int ChannelOf(int voice) const;  // -1 when the handle is stale
@@ -100,6 +109,7 @@ private:
     std::mutex cacheMutex_;
     std::mutex decodeMutex_;  // the mixer's loaders aren't reentrant
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> streams_;
     std::atomic<int> decodeCount_{0};
 
     std::mutex loadsMutex_;

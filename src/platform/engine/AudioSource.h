@@ -32,6 +32,7 @@ public:
     void Stop();  // the main voice and every one-shot
     bool isPlaying() const;  // the main voice or any one-shot
     float time() const;      // seconds into the main voice's clip
+    int voice() const { return voice_; }  // the main voice's device handle, for tests
 
     // Pushes volume changes to the device; the application calls it each frame.
     static void SyncAll();

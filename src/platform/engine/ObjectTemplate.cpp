@@ -220,7 +220,8 @@ GameObject* Scene::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
     return obj;
 }
 
-std::unique_ptr<Scene> LoadSceneText(std::string_view sceneName, std::string_view jsonText) {
+namespace {
+std::unique_ptr<Scene> BuildScene(std::string_view sceneName, std::string_view jsonText, bool awake) {
     json j = json::parse(jsonText, nullptr, false);
     auto scene = std::make_unique<Scene>(std::string(sceneName));
     if (j.is_discarded() || !j.is_object()) {
@@ -231,8 +232,20 @@ std::unique_ptr<Scene> LoadSceneText(std::string_view sceneName, std::string_vie
     if (auto it = j.find("objects"); it != j.end() && it->is_array())
         for (const auto& node : *it) build.Node(node, nullptr, false);
     build.BindAndWire();
-    for (size_t i = 0; i < scene->roots().size(); ++i) scene->roots()[i]->gameObject()->AwakeActive();
+    if (awake)
+        for (size_t i = 0; i < scene->roots().size(); ++i) scene->roots()[i]->gameObject()->AwakeActive();
     return scene;
+}
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneText(std::string_view sceneName, std::string_view jsonText) {
+    return BuildScene(sceneName, jsonText, true);
+}
+
+std::unique_ptr<Scene> LoadSceneLayout(std::string_view sceneName) {
+    auto text = Resources::LoadText("Scenes/" + std::string(sceneName));
+    if (!text) return nullptr;
+    return BuildScene(sceneName, *text, false);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(std::string_view sceneName) {

@@ -40,5 +40,8 @@ class Scene;
 std::unique_ptr<Scene> LoadSceneFile(std::string_view sceneName);
 // Builds a scene from layout text (tests use this with small inline layouts).
 std::unique_ptr<Scene> LoadSceneText(std::string_view sceneName, std::string_view jsonText);
+// The scene's objects and components only: nothing comes to life (no Awake, no
+// Start), to read its layout, e.g. the images it may show.
+std::unique_ptr<Scene> LoadSceneLayout(std::string_view sceneName);
 
 }  // namespace Engine

@@ -13,10 +13,14 @@ class SceneManager {
 public:
     static Scene* ActiveScene();
     static void LoadScene(std::string_view name);  // deferred to the end of the frame
+    // Has the images the named scene may show rasterised in the background
+    // while the current one runs, so that its first frames need not.
+    static void PrepareScene(std::string_view name);
 
     // The application's side.
     static void SetActive(Scene* scene);
     static bool TakePendingLoad(std::string& name);
+    static bool TakePendingPrepare(std::string& name);
 };
 
 }  // namespace Engine

@@ -12,12 +12,12 @@ namespace Engine {
 namespace {
 // Depth-first walk over active objects without std::function (no allocation).
 template <class Fn>
-void Walk(Transform* t, Fn& fn) {
+void Walk(Transform* t, Fn& fn, bool everything) {
     GameObject* obj = t->gameObject();
-    if (!obj->activeSelf()) return;
+    if (!obj->activeSelf() && !everything) return;
     for (const auto& c : obj->components())
-        if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite) fn(*r);
-    for (size_t i = 0; i < t->children().size(); ++i) Walk(t->children()[i], fn);
+        if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && (r->enabled || everything) && r->sprite) fn(*r);
+    for (size_t i = 0; i < t->children().size(); ++i) Walk(t->children()[i], fn, everything);
 }
 }  // namespace
 
@@ -34,7 +34,8 @@ void WorldRenderer::ScreenQuad(const SpriteRenderer& sprite, const Camera& camer
     }
 }
 
-void WorldRenderer::Render(Scene* const* scenes, int sceneCount, const Camera& camera, Painter& painter) {
+void WorldRenderer::Render(Scene* const* scenes, int sceneCount, const Camera& camera, Painter& painter,
+                           bool everything) {
     items_.clear();
     int order = 0;
     auto collect = [&](const SpriteRenderer& r) {
@@ -43,7 +44,7 @@ void WorldRenderer::Render(Scene* const* scenes, int sceneCount, const Camera& c
     for (int s = 0; s < sceneCount; ++s) {
         if (!scenes[s]) continue;
         const auto& roots = scenes[s]->roots();
-        for (size_t i = 0; i < roots.size(); ++i) Walk(roots[i], collect);
+        for (size_t i = 0; i < roots.size(); ++i) Walk(roots[i], collect, everything);
     }
     // Back to front: the largest z first; stable on hierarchy order.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -57,6 +58,8 @@ void WorldRenderer::Render(Scene* const* scenes, int sceneCount, const Camera& c
         ScreenQuad(*item.renderer, camera, corners);
         Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], item.renderer->color};
+        if (everything)
+            for (Vertex& x : v) x.color.a = 1;
         const Vector2 raster{(corners[1] - corners[0]).magnitude(), (corners[3] - corners[0]).magnitude()};
         painter.DrawTriangles(item.renderer->sprite, v, 4, indices, 6, raster);
         ++drawn_;

@@ -19,7 +19,8 @@ public:
     WorldRenderer();
 
     // `scenes` in drawing order for equal z; null entries are skipped.
-    void Render(Scene* const* scenes, int sceneCount, const Camera& camera, Painter& painter);
+    // everything: hidden objects and disabled sprites too (what the scenes may show).
+    void Render(Scene* const* scenes, int sceneCount, const Camera& camera, Painter& painter, bool everything = false);
 
     // The sprite's quad on screen (pixels, origin bottom left): corners in the
     // order top left, top right, bottom right, bottom left.

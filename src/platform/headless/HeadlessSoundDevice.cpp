@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessSoundDevice.h"
 
+#include "platform/sdl/SdlMusicStream.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlSoundDevice.h"
 
@@ -14,6 +15,10 @@ HeadlessSoundDevice::~HeadlessSoundDevice() {
 
 bool HeadlessSoundDevice::Decode(const std::string& file, AudioClip& clip) {
     return opened_ && SdlSoundDevice::DecodeFile(file, clip);
+}
+
+bool HeadlessSoundDevice::OpenStream(const std::string& file, AudioClip& clip) {
+    return MusicStream::Probe(file, clip.length);
 }
 
 int HeadlessSoundDevice::StartChannel(const AudioClip&, float, bool) {

@@ -6,7 +6,8 @@
 namespace Engine {
 
 // Sound for tests: clips are decoded (on SDL's dummy audio driver) to learn their
-// real lengths, nothing is heard, and playback moves on with the frame clock.
+// real lengths, streamed music only has its headers read, nothing is heard, and
+// playback moves on with the frame clock.
 class HeadlessSoundDevice : public SoundDevice {
 public:
     HeadlessSoundDevice();
@@ -14,6 +15,7 @@ public:
 
 protected:
     bool Decode(const std::string& file, AudioClip& clip) override;
+    bool OpenStream(const std::string& file, AudioClip& clip) override;
     int StartChannel(const AudioClip& clip, float volume, bool loop) override;
     void StopChannel(int) override {}
     void SetChannelVolume(int, float) override {}

@@ -30,6 +30,7 @@ OffscreenTarget::~OffscreenTarget() {
 
 bool OffscreenTarget::SavePng(const std::string& file) {
     if (!renderer_) return false;
+    if (painter_) painter_->Flush();
     SDL_RenderFlush(renderer_);
     if (!WritePngFile(surface_, file)) {
         Log::Error("Screenshot: cannot write \"" + file + "\": " + SDL_GetError());

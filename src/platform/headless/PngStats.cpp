@@ -9,6 +9,22 @@
 
 namespace Engine {
 
+PixelImage PngStats::Pixels(const std::string& file) {
+    PixelImage image;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return image;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return image;
+    image.width = s->w;
+    image.height = s->h;
+    image.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const Uint8*>(s->pixels) + y * s->pitch, s->w * 4, image.rgba.data() + y * s->w * 4);
+    SDL_FreeSurface(s);
+    return image;
+}
+
 PngStats PngStats::Read(const std::string& file) {
     PngStats stats;
     SDL_Surface* loaded = IMG_Load(file.c_str());

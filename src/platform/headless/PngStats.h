@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/PixelImage.h"
+
 namespace Engine {
 
 // Facts about a picture for screenshot checks: not pixel hashes, but whether
@@ -22,6 +24,8 @@ struct PngStats {
     // The same for one point of a file; it decodes the file on every call, so
     // checks of many points read the picture once and ask At.
     static unsigned PixelAt(const std::string& file, int x, int y);
+    // The whole picture as RGBA rows from the top; empty when it can't be read.
+    static PixelImage Pixels(const std::string& file);
     // Loaded, more than one colour and visibly varied.
     bool notBlank() const { return loaded && distinctColours > 1 && standardDeviation > 2.0; }
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -16,6 +17,25 @@ namespace {
 constexpr uint64_t SPRITE_KEEP_FRAMES = 600;
 constexpr uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr int MAX_RASTER = 4096;
+
+// Sprites drawn at least this large (longest side, output pixels) are rasterised
+// at their exact size once it has settled: a scaled, blended copy costs several
+// times a 1:1 one on a software renderer.
+constexpr int EXACT_RASTER_MIN = 64;
+// Rasterising an image this large (longest side) takes a good part of a frame.
+constexpr int LARGE_RASTER = 256;
+
+bool InitialStandIns() {
+    const char* env = SDL_getenv("POPURINO_STAND_INS");
+    return env && env[0] == '1';
+}
+
+bool InitialPlainDrawing() {
+    const char* env = SDL_getenv("POPURINO_PLAIN_DRAWING");
+    return env && env[0] == '1';
+}
+bool plainDrawingFlag = InitialPlainDrawing();
+SdlPainter::FrameStats lastStats;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
@@ -32,13 +52,17 @@ size_t CodePointBytes(std::string_view s, int count) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
-    : renderer_(renderer), logicalHeight_(logicalHeight) {
+    : renderer_(renderer), logicalHeight_(logicalHeight), standIns_(InitialStandIns()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scratch_.reserve(64);
+    commands_.reserve(1024);
+    vertexPool_.reserve(1024);
+    indexPool_.reserve(2048);
 }
 
 SdlPainter::~SdlPainter() {
+    for (auto& [key, pending] : jobs_) rasteriser_.Drop(pending.job);
     for (auto& [key, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, block] : texts_)
@@ -47,6 +71,10 @@ SdlPainter::~SdlPainter() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
 }
+
+void SdlPainter::SetPlainDrawing(bool plain) { plainDrawingFlag = plain; }
+bool SdlPainter::plainDrawing() { return plainDrawingFlag; }
+SdlPainter::FrameStats SdlPainter::lastFrameStats() { return lastStats; }
 
 int SdlPainter::SizeBucket(float pixels) {
     if (!(pixels > 4)) return 4;
@@ -59,6 +87,7 @@ int SdlPainter::SizeBucket(float pixels) {
 bool SdlPainter::ReadPixels(Rect r, PixelImage& out) {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    Flush();
     SDL_RenderFlush(renderer_);
     // Whole pixels, y flipped to SDL's top-left origin, clipped to the output.
     const int x0 = std::clamp(static_cast<int>(std::lround(r.xMin())), 0, outW);
@@ -78,15 +107,35 @@ bool SdlPainter::ReadPixels(Rect r, PixelImage& out) {
 }
 
 void SdlPainter::Clear(Color c) {
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    SDL_RenderClear(renderer_);
+    Command cmd;
+    cmd.kind = Command::Clear;
+    cmd.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cmd.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    commands_.push_back(cmd);
 }
 
 void SdlPainter::EndFrame() {
+    Flush();
+    // Prepared rasters that are ready become textures between frames.
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        if (rasteriser_.Done(it->second.job)) {
+            Adopt(it->first, it->first.sprite->path, rasteriser_.Take(it->second.job), it->second.pinned);
+            it = jobs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
+    stats_.preparing = static_cast<int>(jobs_.size());
+    lastStats = stats_;
+    stats_ = {};
     if (frame_ % 60 != 0) return;
+    for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();)
+        it = frame_ - it->second.frame > SPRITE_KEEP_FRAMES ? drawnSizes_.erase(it) : std::next(it);
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
+        if (!it->second.pinned && frame_ - it->second.lastUsed > SPRITE_KEEP_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = sprites_.erase(it);
         } else {
@@ -94,7 +143,7 @@ void SdlPainter::EndFrame() {
         }
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
+        if (!it->second.pinned && frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
             for (auto& line : it->second.lines)
                 if (line.texture) SDL_DestroyTexture(line.texture);
             it = texts_.erase(it);
@@ -104,48 +153,158 @@ void SdlPainter::EndFrame() {
     }
 }
 
-SDL_Texture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize) {
-    SpriteKey key{&sprite, 0, 0};
-    int width = 0, height = 0;
-    if (sprite.isSvg && sprite.pixelWidth > 0 && sprite.pixelHeight > 0) {
+SdlPainter::RasterPlan SdlPainter::Plan(const Sprite& sprite, Vector2 rasterSize, bool transposed) {
+    RasterPlan plan{{&sprite, 0, 0, transposed}, 0, 0};
+    if (!sprite.isSvg || sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0) return plan;
+    const int exactW = static_cast<int>(std::lround(std::abs(rasterSize.x) * rasterScale_));
+    const int exactH = static_cast<int>(std::lround(std::abs(rasterSize.y) * rasterScale_));
+    bool exact = false;
+    if (!plainDrawingFlag && std::max(exactW, exactH) >= EXACT_RASTER_MIN && exactW <= MAX_RASTER &&
+        exactH <= MAX_RASTER) {
+        // A sprite seen for the first time, or again at the size of the frame
+        // before, has settled; one whose size moves (an animation) keeps to the
+        // size steps until it stops.
+        auto [at, first] = drawnSizes_.try_emplace(&sprite);
+        DrawnSize& last = at->second;
+        exact = first || (last.width == exactW && last.height == exactH && frame_ - last.frame <= 1);
+        // A texture of this exact size may already be there (prepared, or a
+        // second draw in the same frame).
+        exact = exact || sprites_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0 ||
+                jobs_.count(SpriteKey{&sprite, -exactW, exactH, transposed}) > 0;
+        last = {exactW, exactH, frame_};
+    }
+    if (exact) {
+        // Negative widths keep exact sizes apart from the size steps.
+        plan = {{&sprite, -exactW, exactH, transposed}, exactW, exactH};
+    } else {
         const float longest = std::max(sprite.pixelWidth, sprite.pixelHeight);
         const float scale = std::max(std::abs(rasterSize.x) / sprite.pixelWidth,
                                      std::abs(rasterSize.y) / sprite.pixelHeight) * rasterScale_;
         const int bucket = SizeBucket(longest * scale);
-        width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
-        height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
-        key.width = bucket;
+        plan.width = std::max(1, static_cast<int>(std::lround(sprite.pixelWidth / longest * bucket)));
+        plan.height = std::max(1, static_cast<int>(std::lround(sprite.pixelHeight / longest * bucket)));
+        plan.key.width = bucket;
     }
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        SDL_Surface* surface = nullptr;
-        if (sprite.isSvg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-                surface = IMG_LoadSizedSVG_RW(rw, width, height);
-                SDL_RWclose(rw);
-            }
-        } else {
-            surface = IMG_Load(sprite.file.c_str());
-        }
-        SDL_Texture* texture = nullptr;
-        if (surface) {
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-        if (texture)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        else
-            Log::Error("Render: cannot rasterise \"" + sprite.path + "\": " + SDL_GetError());
-        it = sprites_.emplace(key, CachedTexture{texture, frame_}).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    return plan;
 }
 
-void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount, Vector2 rasterSize) {
-    SDL_Texture* texture = sprite ? SpriteTexture(*sprite, rasterSize) : nullptr;
-    if (sprite && !texture) return;
+// While a sprite's size moves, a raster it already has that is a little larger
+// (or hardly smaller) serves as well as a new one of the size step.
+SdlPainter::CachedTexture* SdlPainter::NearbyRaster(const RasterPlan& plan, bool anySize) {
+    if (plainDrawingFlag || plan.width <= 0) return nullptr;
+    const int want = std::max(plan.width, plan.height);
+    CachedTexture* best = nullptr;
+    int bestLongest = 0;
+    for (auto it = sprites_.lower_bound(SpriteKey{plan.key.sprite, INT_MIN, INT_MIN, false});
+         it != sprites_.end() && it->first.sprite == plan.key.sprite; ++it) {
+        if (it->first.transposed != plan.key.transposed || !it->second.texture) continue;
+        const int longest = std::max(it->second.width, it->second.height);
+        if (!anySize && (longest * 8 < want * 7 || longest > want * 2)) continue;
+        if (!best || std::abs(longest - want) < std::abs(bestLongest - want)) {
+            best = &it->second;
+            bestLongest = longest;
+        }
+    }
+    return best;
+}
+
+SdlPainter::CachedTexture* SdlPainter::Adopt(const SpriteKey& key, const std::string& path,
+                                             SdlRasteriser::Result raster, bool pinned) {
+    SDL_Texture* texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
+    int width = raster.surface ? raster.surface->w : 0, height = raster.surface ? raster.surface->h : 0;
+    if (raster.surface) SDL_FreeSurface(raster.surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        Log::Error("Render: cannot rasterise \"" + path + "\": " + SDL_GetError());
+    CachedTexture t{texture, frame_, raster.opaque, key.width < 0, pinned, width, height};
+    auto [it, added] = sprites_.try_emplace(key, t);
+    if (!added) {
+        // Made twice (drawn while its background copy was on the way): keep one.
+        Flush();  // a command of this frame may hold the old texture
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        t.pinned = t.pinned || it->second.pinned;
+        it->second = t;
+    }
+    return &it->second;
+}
+
+SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed) {
+    const RasterPlan plan = Plan(sprite, rasterSize, transposed);
+    auto it = sprites_.find(plan.key);
+    CachedTexture* found = it != sprites_.end() ? &it->second : nullptr;
+    if (!found) {
+        const bool exact = plan.key.width < 0;
+        auto job = jobs_.find(plan.key);
+        if (job != jobs_.end()) {
+            // Being made in the background: a stand-in of another size until it
+            // is done, or else wait for it.
+            if (standIns_ && !rasteriser_.Done(job->second.job) && (found = NearbyRaster(plan, true))) {
+                ++stats_.standIns;
+            } else {
+                found = Adopt(plan.key, sprite.path, rasteriser_.Take(job->second.job), job->second.pinned);
+                jobs_.erase(job);
+            }
+        } else if (!exact && (found = NearbyRaster(plan, false))) {
+            // A size that moves draws from a raster of a nearby size.
+        } else if (standIns_ && (found = NearbyRaster(plan, !exact))) {
+            // The raster of the new size is made in the background meanwhile.
+            ++stats_.standIns;
+            jobs_.emplace(plan.key, Pending{rasteriser_.Queue({sprite.file, sprite.isSvg, plan.width, plan.height,
+                                                               transposed}),
+                                            false});
+        } else {
+            const int longest = std::max(plan.width, plan.height);
+            ++stats_.rasterised;
+            // A large one shows as a slow frame: say which (--verbose).
+            if (longest >= LARGE_RASTER) {
+                ++stats_.largeRasterised;
+                Log::Write("Render: rasterised \"" + sprite.path + "\" at " + std::to_string(plan.width) + "x" +
+                           std::to_string(plan.height) + " while drawing");
+            }
+            found = Adopt(plan.key, sprite.path,
+                          SdlRasteriser::Rasterise({sprite.file, sprite.isSvg, plan.width, plan.height, transposed}),
+                          false);
+        }
+    }
+    found->lastUsed = frame_;
+    return found;
+}
+
+void SdlPainter::Prepare(const Sprite* sprite, const Vertex* vertices, int vertexCount, Vector2 rasterSize) {
+    if (!sprite || vertexCount <= 0) return;
+    ToScratch(vertices, vertexCount);
+    QuadCopy quad;
+    const bool turned = !plainDrawingFlag && vertexCount == 4 && AsCopy(quad) && quad.transposed;
+    const RasterPlan plan = Plan(*sprite, rasterSize, turned);
+    if (auto it = sprites_.find(plan.key); it != sprites_.end()) {
+        it->second.pinned = true;
+        it->second.lastUsed = frame_;
+        return;
+    }
+    if (auto it = jobs_.find(plan.key); it != jobs_.end()) {
+        it->second.pinned = true;
+        return;
+    }
+    jobs_.emplace(plan.key,
+                  Pending{rasteriser_.Queue({sprite->file, sprite->isSvg, plan.width, plan.height, turned}), true});
+}
+
+void SdlPainter::PrepareText(std::string_view utf8, std::string_view fontFile, float sizePx, Rect rect) {
+    if (utf8.empty() || fontFile.empty() || sizePx <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(sizePx * rasterScale_)));
+    const int wrap = static_cast<int>(std::floor(rect.width * rasterScale_));
+    if (TextBlock* block = Layout(utf8, fontFile, px, wrap)) block->pinned = true;
+}
+
+void SdlPainter::Unpin() {
+    for (auto& [key, t] : sprites_) t.pinned = false;
+    for (auto& [key, block] : texts_) block.pinned = false;
+}
+
+int SdlPainter::preparing() const { return static_cast<int>(jobs_.size()); }
+
+void SdlPainter::ToScratch(const Vertex* vertices, int vertexCount) {
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -153,16 +312,81 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int
         scratch_[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         scratch_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    if (vertexCount == 4 && DrawAxisAlignedQuad(texture)) return;
-    SDL_RenderGeometry(renderer_, texture, scratch_.data(), vertexCount, indices, indexCount);
 }
 
-// Most images are unrotated rectangles. They are copied as rectangles: SDL's
-// software triangle filler (the headless screenshots) tears large textured quads
-// along their diagonal and crashes on large translucent ones, and a copy is
-// cheaper on every renderer. Mirroring and
-// part-filled images map to a source rectangle and flip flags.
-bool SdlPainter::DrawAxisAlignedQuad(SDL_Texture* texture) {
+void SdlPainter::DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, Vector2 rasterSize) {
+    ++stats_.draws;
+    if (!plainDrawingFlag && vertexCount > 0) {
+        // Nothing to see: every vertex fully transparent, or all of it off the output.
+        bool visible = false;
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 0; i < vertexCount; ++i) {
+            visible = visible || vertices[i].color.a > 0.5f / 255;
+            x0 = std::min(x0, vertices[i].position.x);
+            x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        int outW = 0, outH = 0;
+        if (!visible ||
+            (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && rasterScale_ > 0 &&
+             (x1 < 0 || y1 < 0 || x0 > outW / rasterScale_ || y0 > outH / rasterScale_))) {
+            ++stats_.skipped;
+            return;
+        }
+    }
+    ToScratch(vertices, vertexCount);
+    QuadCopy quad;
+    const bool copyable = vertexCount == 4 && AsCopy(quad);
+    // A quarter-turned image is copied from its transposed raster. Plain drawing
+    // turns the image itself, as a picture to compare against (SDL's software
+    // triangles mirror some quarter turns the wrong way).
+    if (copyable && quad.transposed && plainDrawingFlag) {
+        CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, false) : nullptr;
+        if (sprite && !(cached && cached->texture)) return;
+        if (cached && TurnedCopy(quad, cached->texture)) return;
+        Geometry(cached ? cached->texture : nullptr, indices, indexCount);
+        return;
+    }
+    CachedTexture* cached = sprite ? SpriteTexture(*sprite, rasterSize, copyable && quad.transposed) : nullptr;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    if (sprite && !texture) return;
+    if (copyable) {
+        Copy(quad, cached);
+        return;
+    }
+    Geometry(texture, indices, indexCount);
+}
+
+void SdlPainter::Geometry(SDL_Texture* texture, const int* indices, int indexCount) {
+    Command cmd;
+    cmd.kind = Command::Geometry;
+    cmd.texture = texture;
+    cmd.firstVertex = static_cast<int>(vertexPool_.size());
+    cmd.vertexCount = static_cast<int>(scratch_.size());
+    cmd.firstIndex = static_cast<int>(indexPool_.size());
+    cmd.indexCount = indexCount;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const SDL_Vertex& v : scratch_) {
+        vertexPool_.push_back(v);
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    indexPool_.insert(indexPool_.end(), indices, indices + indexCount);
+    cmd.dst = {x0, y0, x1 - x0, y1 - y0};
+    commands_.push_back(cmd);
+}
+
+// Most images are rectangles turned by a multiple of a quarter turn, maybe
+// mirrored. They are copied as rectangles: SDL's software triangle filler (the
+// headless screenshots) tears large textured quads along their diagonal and
+// crashes on large translucent ones, and a copy is much cheaper on every
+// renderer. Mirroring and part-filled images map to a source rectangle and flip
+// flags; a quarter turn to the transposed raster with flip flags.
+bool SdlPainter::AsCopy(QuadCopy& q) const {
     const SDL_Vertex* v = scratch_.data();
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
@@ -172,47 +396,122 @@ bool SdlPainter::DrawAxisAlignedQuad(SDL_Texture* texture) {
         y1 = std::max(y1, v[i].position.y);
     }
     if (x1 - x0 < 1 || y1 - y0 < 1) return false;
-    // Texture coordinates at the top-left and bottom-right corners; every vertex
-    // must sit on a corner with the coordinates that corner implies.
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // A turned transform leaves its corners off the axes by rounding only.
+    constexpr float EPS = 1e-3f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= EPS; };
+    // Texture coordinates at the left and right edges and the top and bottom
+    // ones; every vertex must sit on a corner with the coordinates it implies.
+    // Unturned, u follows x and v follows y; turned a quarter, u follows y and v x.
+    int cx[4], cy[4];
     int corners = 0;
     for (int i = 0; i < 4; ++i) {
-        const bool left = v[i].position.x == x0, right = v[i].position.x == x1;
-        const bool top = v[i].position.y == y0, bottom = v[i].position.y == y1;
+        const bool left = near(v[i].position.x, x0), right = near(v[i].position.x, x1);
+        const bool top = near(v[i].position.y, y0), bottom = near(v[i].position.y, y1);
         if (!(left || right) || !(top || bottom)) return false;
         if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
             v[i].color.a != v[0].color.a)
             return false;
-        (left ? u0 : u1) = v[i].tex_coord.x;
-        (top ? v0 : v1) = v[i].tex_coord.y;
-        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+        cx[i] = left ? 0 : 1;
+        cy[i] = top ? 0 : 1;
+        corners |= 1 << (cx[i] + 2 * cy[i]);
     }
     if (corners != 0xF) return false;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = v[i].position.x == x0, top = v[i].position.y == y0;
-        if (v[i].tex_coord.x != (left ? u0 : u1) || v[i].tex_coord.y != (top ? v0 : v1)) return false;
-    }
-    const SDL_Color c = v[0].color;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+    for (int turned = 0; turned < 2; ++turned) {
+        // The coordinate along x at the left and right edges, along y at the top and bottom.
+        float across[2] = {-1, -1}, down[2] = {-1, -1};
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i) {
+            const float alongX = turned ? v[i].tex_coord.y : v[i].tex_coord.x;
+            const float alongY = turned ? v[i].tex_coord.x : v[i].tex_coord.y;
+            ok = (across[cx[i]] < 0 || near(across[cx[i]], alongX)) && (down[cy[i]] < 0 || near(down[cy[i]], alongY));
+            across[cx[i]] = alongX;
+            down[cy[i]] = alongY;
+        }
+        if (!ok) continue;
+        q.x = x0;
+        q.y = y0;
+        q.width = x1 - x0;
+        q.height = y1 - y0;
+        q.u0 = across[0];
+        q.u1 = across[1];
+        q.v0 = down[0];
+        q.v1 = down[1];
+        q.transposed = turned == 1;
+        q.r = v[0].color.r;
+        q.g = v[0].color.g;
+        q.b = v[0].color.b;
+        q.a = v[0].color.a;
         return true;
     }
+    return false;
+}
+
+// The transposed image with flips is the image turned a quarter clockwise with
+// other flips: SDL flips first, then turns, about the rectangle's centre.
+bool SdlPainter::TurnedCopy(const QuadCopy& q, SDL_Texture* texture) {
+    auto whole = [](float a, float b) { return std::abs(std::abs(a - b) - 1) < 1e-4f; };
+    if (!whole(q.u0, q.u1) || !whole(q.v0, q.v1)) return false;
+    const bool flipH = q.u1 < q.u0, flipV = q.v1 < q.v0;
+    const int flip = (flipV ? SDL_FLIP_HORIZONTAL : 0) | (!flipH ? SDL_FLIP_VERTICAL : 0);
+    const float cx = q.x + q.width / 2, cy = q.y + q.height / 2;
+    const SDL_FRect dst{cx - q.height / 2, cy - q.width / 2, q.height, q.width};
+    Command cmd;
+    cmd.kind = Command::Copy;
+    cmd.texture = texture;
+    cmd.wholeSource = true;
+    cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+    cmd.angle = 90;
+    cmd.flip = flip;
+    cmd.color = {q.r, q.g, q.b, q.a};
+    commands_.push_back(cmd);
+    return true;
+}
+
+void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    const SDL_Color c{q.r, q.g, q.b, q.a};
+    SDL_FRect dst{q.x, q.y, q.width, q.height};
+    if (!plainDrawingFlag) {
+        // Whole output pixels, placed where a software renderer puts them (it
+        // truncates): a size one pixel short of the raster's would make a 1:1
+        // copy a scaled one.
+        dst = {static_cast<float>(static_cast<int>(q.x)), static_cast<float>(static_cast<int>(q.y)),
+               std::round(q.width), std::round(q.height)};
+        if (dst.w < 1 || dst.h < 1) return;
+    }
+    if (!texture) {
+        Command cmd;
+        cmd.kind = Command::Fill;
+        cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+        cmd.color = {c.r, c.g, c.b, c.a};
+        cmd.cover = c.a == 255 && !plainDrawingFlag;
+        commands_.push_back(cmd);
+        return;
+    }
+    // In the transposed raster the coordinate along x is the image's v.
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
-    const float su = std::min(u0, u1), sv = std::min(v0, v1);
+    const int flip = (q.u1 < q.u0 ? SDL_FLIP_HORIZONTAL : 0) | (q.v1 < q.v0 ? SDL_FLIP_VERTICAL : 0);
+    const float su = std::min(q.u0, q.u1), sv = std::min(q.v0, q.v1);
     const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
-                       std::max(1, static_cast<int>(std::lround(std::abs(u1 - u0) * tw))),
-                       std::max(1, static_cast<int>(std::lround(std::abs(v1 - v0) * th)))};
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    // Triangles take their colour from the vertices: leave the texture unmodulated.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return true;
+                       std::max(1, static_cast<int>(std::lround(std::abs(q.u1 - q.u0) * tw))),
+                       std::max(1, static_cast<int>(std::lround(std::abs(q.v1 - q.v0) * th)))};
+    // An opaque image at full alpha covers what is under it: a plain copy.
+    const bool copy = !plainDrawingFlag && cached->opaque && c.a == 255;
+    stats_.opaqueCopies += copy ? 1 : 0;
+    stats_.exactSize += cached->exact ? 1 : 0;
+    stats_.turnedCopies += q.transposed ? 1 : 0;
+    Command cmd;
+    cmd.kind = Command::Copy;
+    cmd.texture = texture;
+    cmd.src = {src.x, src.y, src.w, src.h};
+    cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+    cmd.flip = flip;
+    cmd.color = {c.r, c.g, c.b, c.a};
+    cmd.unblended = copy;
+    // What it covers: a whole-pixel rectangle inside the output.
+    cmd.cover = copy && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    commands_.push_back(cmd);
 }
 
 TTF_Font* SdlPainter::Font(std::string_view file, int size) {
@@ -233,6 +532,7 @@ SdlPainter::TextBlock* SdlPainter::Layout(std::string_view utf8, std::string_vie
     }
     TTF_Font* font = Font(fontFile, sizePx);
     if (!font) return nullptr;
+    ++stats_.textsLaidOut;
     TextBlock block;
     block.lineSkip = TTF_FontLineSkip(font);
     block.lastUsed = frame_;
@@ -303,17 +603,24 @@ void SdlPainter::DrawText(std::string_view utf8, std::string_view fontFile, floa
             const float w = line.width / rasterScale_, h = line.height / rasterScale_;
             const float x = column == 0 ? rect.x : column == 1 ? rect.center().x - w / 2 : rect.xMax() - w;
             const SDL_FRect dst{x, static_cast<float>(logicalHeight_) - top, w, h};
-            SDL_SetTextureColorMod(line.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-            SDL_SetTextureAlphaMod(line.texture, Channel(color.a));
-            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+            Command cmd;
+            cmd.kind = Command::Copy;
+            cmd.texture = line.texture;
+            cmd.wholeSource = true;
+            cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+            cmd.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+            commands_.push_back(cmd);
         }
         top -= skip;
     }
 }
 
 void SdlPainter::SetTextClip(const Rect* r) {
+    Command cmd;
+    cmd.kind = Command::Clip;
     if (!r) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        cmd.clipOff = true;
+        commands_.push_back(cmd);
         return;
     }
     // Screen rectangles have their origin at the bottom left, SDL's at the top left.
@@ -321,8 +628,83 @@ void SdlPainter::SetTextClip(const Rect* r) {
     const int x1 = static_cast<int>(std::ceil(r->xMax()));
     const int top = logicalHeight_ - static_cast<int>(std::ceil(r->yMax()));
     const int bottom = logicalHeight_ - static_cast<int>(std::floor(r->yMin()));
-    const SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    cmd.src = {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    commands_.push_back(cmd);
+}
+
+// The frame's draws are kept until it is read or shown, so that those wholly
+// under an opaque image or colour drawn later can be left out.
+void SdlPainter::Flush() {
+    if (commands_.empty()) return;
+    // Later opaque rectangles, the largest few; a draw inside one is hidden.
+    constexpr int MAX_COVERS = 4;
+    decltype(Command::dst) covers[MAX_COVERS];
+    int coverCount = 0;
+    // Texts under a clip are never covers, so the clip state only matters in
+    // the forward pass; the backward pass needs which commands are clipped.
+    bool clipped = false;
+    for (Command& c : commands_) {
+        if (c.kind == Command::Clip) clipped = !c.clipOff;
+        c.clipped = clipped;
+    }
+    for (size_t i = commands_.size(); i-- > 0;) {
+        Command& c = commands_[i];
+        if (c.kind == Command::Clip) continue;
+        const auto& d = c.dst;
+        for (int k = 0; k < coverCount && !c.hidden; ++k) {
+            const auto& o = covers[k];
+            c.hidden = d.x >= o.x && d.y >= o.y && d.x + d.w <= o.x + o.w && d.y + d.h <= o.y + o.h;
+        }
+        if (c.hidden || !c.cover || c.clipped || plainDrawingFlag) continue;
+        // Keep the largest covers.
+        int slot = coverCount < MAX_COVERS ? coverCount++ : -1;
+        if (slot < 0) {
+            int smallest = 0;
+            for (int k = 1; k < MAX_COVERS; ++k)
+                if (covers[k].w * covers[k].h < covers[smallest].w * covers[smallest].h) smallest = k;
+            if (covers[smallest].w * covers[smallest].h < d.w * d.h) slot = smallest;
+        }
+        if (slot >= 0) covers[slot] = d;
+    }
+    for (const Command& c : commands_) {
+        const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+        const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
+        if (c.hidden) {
+            ++stats_.covered;
+            continue;
+        }
+        switch (c.kind) {
+            case Command::Clear:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderClear(renderer_);
+                break;
+            case Command::Fill:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                break;
+            case Command::Geometry:
+                SDL_RenderGeometry(renderer_, c.texture, vertexPool_.data() + c.firstVertex, c.vertexCount,
+                                   indexPool_.data() + c.firstIndex, c.indexCount);
+                break;
+            case Command::Copy:
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                if (c.unblended) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopyExF(renderer_, c.texture, c.wholeSource ? nullptr : &src, &dst, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+                if (c.unblended) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                // Triangles take their colour from the vertices: leave the texture unmodulated.
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                break;
+            case Command::Clip:
+                SDL_RenderSetClipRect(renderer_, c.clipOff ? nullptr : &src);
+                break;
+        }
+    }
+    commands_.clear();
+    vertexPool_.clear();
+    indexPool_.clear();
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Painter.h"
 #include "platform/engine/PixelImage.h"
+#include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,7 +22,11 @@ namespace Engine {
 //
 // SVG sprites are rasterised at the size they are drawn at times the output
 // scale, rounded up to a size step so that resizing doesn't rasterise anew each
-// frame. Texts are laid out once per text, font, size and wrap width and kept
+// frame; a large sprite drawn for the first time, or at the same size two frames
+// running, is rasterised at exactly that size, so it is copied pixel for pixel instead of scaled.
+// Opaque images are copied without blending, and draws that are fully
+// transparent or off the output are left out. Plain drawing (SetPlainDrawing)
+// turns these savings off, to compare pictures against. Texts are laid out once per text, font, size and wrap width and kept
 // as white textures tinted at draw time, so a colour change costs nothing.
 class SdlPainter : public Painter {
 public:
@@ -38,6 +43,9 @@ public:
     float rasterScale() const { return rasterScale_; }
 
     void Clear(Color color);
+    // Draws what the frame has asked for so far (the painter keeps a frame's
+    // draws until it is read or shown, to leave out what is covered).
+    void Flush();
     // Reads the drawn pixels of a screen rectangle (origin bottom left), clipped to
     // the output, into `out` (rows from the top). false if nothing could be read.
     bool ReadPixels(Rect screenRect, PixelImage& out);
@@ -50,8 +58,46 @@ public:
                   Rect screenRect, float lineSpacing) override;
     void SetTextClip(const Rect* screenRect) override;
 
+    // Turns the drawing savings off (true) or on for every painter, from the next
+    // draw on. POPURINO_PLAIN_DRAWING=1 in the environment starts with them off.
+    static void SetPlainDrawing(bool plain);
+    // With stand-ins (the window's painter), an image whose raster of the
+    // drawn size is missing but that has one of another size draws from that
+    // one, scaled, while the right one is made in the background, instead of
+    // holding up the frame. Offscreen pictures (screenshots, tests) wait for
+    // every raster, unless POPURINO_STAND_INS=1 is in the environment.
+    void SetStandIns(bool on) { standIns_ = on; }
+    static bool plainDrawing();
+
+    // What the savings did in the last frame a painter ended, for tests and the bench.
+    struct FrameStats {
+        int draws = 0;         // sprite and colour draws asked for
+        int skipped = 0;       // left out: fully transparent or off the output
+        int opaqueCopies = 0;  // copied without blending
+        int exactSize = 0;     // drawn from a raster of exactly the drawn size
+        int turnedCopies = 0;  // quarter turns copied from a transposed raster
+        int rasterised = 0;      // images rasterised while drawing (not prepared)
+        int largeRasterised = 0; // of them, images of 256 pixels or more
+        int preparing = 0;       // images still being made in the background at the frame's end
+        int standIns = 0;        // drawn from a raster of another size while theirs is made
+        int textsLaidOut = 0;    // texts rendered anew (not from the cache)
+        int covered = 0;         // left out: wholly under an opaque image or colour drawn later
+    };
+    static FrameStats lastFrameStats();
+
     // The size step a raster size goes up to (tests of the cache policy).
     static int SizeBucket(float pixels);
+
+    // Rasterises, on a thread of its own, the image the painter would draw for
+    // these vertices, so that it is ready when it is first drawn; prepared
+    // images are kept while unused until Unpin (the screen they were prepared
+    // for may be a while in coming).
+    void Prepare(const Sprite* sprite, const Vertex* vertices, int vertexCount, Vector2 rasterSize);
+    // Lays out a text as DrawText would (here and now: fonts are not shared
+    // across threads), kept like a prepared image.
+    void PrepareText(std::string_view utf8, std::string_view fontFile, float sizePx, Rect screenRect);
+    void Unpin();
+    int preparing() const;  // prepared images not yet made into textures
 
     size_t spriteTextureCount() const { return sprites_.size(); }
     size_t textCount() const { return texts_.size(); }
@@ -60,11 +106,25 @@ private:
     struct SpriteKey {
         const Sprite* sprite;
         int width, height;
+        bool transposed;  // x and y swapped, for quarter turns
         auto operator<=>(const SpriteKey&) const = default;
     };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel's alpha is full
+        bool exact = false;   // rasterised at exactly the size drawn
+        bool pinned = false;  // prepared for a coming screen: kept while unused
+        int width = 0, height = 0;
+    };
+    struct RasterPlan {
+        SpriteKey key;
+        int width, height;  // the raster's size
+    };
+    // The last size a sprite was drawn at, to tell a settled size from an animation.
+    struct DrawnSize {
+        int width = 0, height = 0;
+        uint64_t frame = 0;
     };
     struct TextLine {
         SDL_Texture* texture = nullptr;
@@ -74,6 +134,7 @@ private:
         std::vector<TextLine> lines;
         int lineSkip = 0;
         uint64_t lastUsed = 0;
+        bool pinned = false;  // prepared for a coming screen: kept while unused
     };
     struct TextKey {
         std::string text, font;
@@ -99,8 +160,43 @@ private:
         auto operator<=>(const FontKey&) const = default;
     };
 
-    SDL_Texture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize);
-    bool DrawAxisAlignedQuad(SDL_Texture* texture);  // the four vertices in scratch_
+    // A quad drawn as a rectangle copy: where it goes, the texture coordinates
+    // along x at its left and right edges and along y at its top and bottom.
+    struct QuadCopy {
+        float x = 0, y = 0, width = 0, height = 0;  // output pixels, origin top left
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        bool transposed = false;  // from the transposed raster (a quarter turn)
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+
+    RasterPlan Plan(const Sprite& sprite, Vector2 rasterSize, bool transposed);
+    // A raster of the sprite of a size near the plan's (any size: the nearest).
+    CachedTexture* NearbyRaster(const RasterPlan& plan, bool anySize);
+    CachedTexture* Adopt(const SpriteKey& key, const std::string& path, SdlRasteriser::Result raster, bool pinned);
+    CachedTexture* SpriteTexture(const Sprite& sprite, Vector2 rasterSize, bool transposed);
+    void ToScratch(const Vertex* vertices, int vertexCount);
+    void Geometry(SDL_Texture* texture, const int* indices, int indexCount);  // the vertices in scratch_
+
+    // One draw of the frame, kept until Flush.
+    struct Command {
+        enum Kind : uint8_t { Clear, Fill, Geometry, Copy, Clip } kind = Copy;
+        SDL_Texture* texture = nullptr;
+        struct { int x = 0, y = 0, w = 0, h = 0; } src;  // copy source; the clip rectangle of a Clip
+        struct { float x = 0, y = 0, w = 0, h = 0; } dst;  // where it draws (a geometry's bounds)
+        double angle = 0;
+        int flip = 0;
+        struct { uint8_t r = 255, g = 255, b = 255, a = 255; } color;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool wholeSource = false;
+        bool unblended = false;
+        bool cover = false;     // hides everything wholly inside dst drawn before it
+        bool clipOff = false;
+        bool clipped = false;
+        bool hidden = false;
+    };
+    bool AsCopy(QuadCopy& quad) const;  // the four vertices in scratch_
+    void Copy(const QuadCopy& quad, const CachedTexture* texture);
+    bool TurnedCopy(const QuadCopy& quad, SDL_Texture* texture);  // plain drawing of a quarter turn
     TextBlock* Layout(std::string_view utf8, std::string_view fontFile, int sizePx, int wrapWidth);
     _TTF_Font* Font(std::string_view file, int size);
 
@@ -108,10 +204,22 @@ private:
     int logicalHeight_;
     float rasterScale_ = 1;
     uint64_t frame_ = 0;
+    FrameStats stats_;
     std::map<SpriteKey, CachedTexture> sprites_;
+    std::map<const Sprite*, DrawnSize> drawnSizes_;
     std::map<TextKey, TextBlock, TextLess> texts_;
     std::map<FontKey, _TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
+    std::vector<Command> commands_;      // the frame's draws, reused each frame
+    std::vector<SDL_Vertex> vertexPool_;
+    std::vector<int> indexPool_;
+    struct Pending {
+        std::shared_ptr<SdlRasteriser::Job> job;
+        bool pinned;  // prepared for a coming screen
+    };
+    std::map<SpriteKey, Pending> jobs_;  // being rasterised in the background
+    bool standIns_;
+    SdlRasteriser rasteriser_;  // after jobs_: its thread stops before they go
 };
 
 }  // namespace Engine

@@ -6,14 +6,25 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlMusicStream.h"
 #include "platform/sdl/SdlRuntime.h"
 
 namespace Engine {
 
-SdlSoundDevice::SdlSoundDevice() { opened_ = SdlRuntime::AcquireMixer(false); }
+namespace {
+constexpr size_t SILENCE_BYTES = 4096;  // a whole number of frames in any format
+}
+
+SdlSoundDevice::SdlSoundDevice() {
+    opened_ = SdlRuntime::AcquireMixer(false);
+    if (!opened_) return;
+    silenceSamples_.assign(SILENCE_BYTES, 0);
+    silence_ = Mix_QuickLoad_RAW(silenceSamples_.data(), static_cast<Uint32>(silenceSamples_.size()));
+}
 
 SdlSoundDevice::~SdlSoundDevice() {
-    DropClips();
+    DropClips();  // halts every channel, so no stream still reads the silence
+    if (silence_) Mix_FreeChunk(silence_);
     if (opened_) SdlRuntime::ReleaseMixer();
 }
 
@@ -37,15 +48,27 @@ bool SdlSoundDevice::DecodeFile(const std::string& file, AudioClip& clip) {
 
 bool SdlSoundDevice::Decode(const std::string& file, AudioClip& clip) { return opened_ && DecodeFile(file, clip); }
 
+bool SdlSoundDevice::OpenStream(const std::string& file, AudioClip& clip) {
+    return opened_ && silence_ && MusicStream::Probe(file, clip.length);
+}
+
 int SdlSoundDevice::StartChannel(const AudioClip& clip, float volume, bool loop) {
-    auto* chunk = static_cast<Mix_Chunk*>(clip.data.get());
+    auto* chunk = clip.streamed() ? silence_ : static_cast<Mix_Chunk*>(clip.data.get());
+    if (!chunk) return -1;
     // Pick the channel ourselves so the mixer and the voice table agree.
     int channel = -1;
     for (int c = 0; c < CHANNELS && channel < 0; ++c)
         if (ChannelFree(c) && !Mix_Playing(c)) channel = c;
     if (channel < 0) return -1;
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    // The decoder goes on before the channel starts (the channel is idle, so the
+    // mixer leaves it there), so its first buffer is already music.
+    if (clip.streamed() && !MusicStream::Attach(channel, clip.streamFile, loop)) return -1;
+    // A stream's length is its decoder's business: its silence just loops on.
+    if (Mix_PlayChannel(channel, chunk, loop || clip.streamed() ? -1 : 0) < 0) {
+        Mix_UnregisterAllEffects(channel);
+        return -1;
+    }
     if (paused()) Mix_Pause(channel);
     return channel;
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/engine/AudioSoundDevice.h"
 
+struct Mix_Chunk;
+
 namespace Engine {
 
-// Sound through SDL_mixer: one mixer channel per voice, OGG and WAV clips.
+// Sound through SDL_mixer: one mixer channel per voice, OGG and WAV clips, and
+// music streamed from its file on a channel of its own (SdlMusicStream).
 class SdlSoundDevice : public SoundDevice {
 public:
     SdlSoundDevice();
@@ -18,6 +22,7 @@ public:
 
 protected:
     bool Decode(const std::string& file, AudioClip& clip) override;
+    bool OpenStream(const std::string& file, AudioClip& clip) override;
     int StartChannel(const AudioClip& clip, float volume, bool loop) override;
     void StopChannel(int channel) override;
     void SetChannelVolume(int channel, float volume) override;
@@ -26,6 +31,9 @@ protected:
 
 private:
     bool opened_ = false;
+    // What a streaming channel plays under its decoder: short, silent, looped.
+    std::vector<unsigned char> silenceSamples_;
+    Mix_Chunk* silence_ = nullptr;
 };
 
 }  // namespace Engine

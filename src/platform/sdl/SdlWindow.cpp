@@ -31,6 +31,7 @@ SdlWindow::SdlWindow() {
     }
     UpdateSize();
     painter_ = std::make_unique<SdlPainter>(renderer_, height_);
+    painter_->SetStandIns(true);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     Log::Write(std::string("Window: renderer ") + (info.name ? info.name : "?"));
@@ -174,6 +175,7 @@ SdlPainter& SdlWindow::BeginFrame() {
 }
 
 void SdlWindow::Present() {
+    painter_->Flush();
     SDL_RenderPresent(renderer_);
     painter_->EndFrame();
 }
@@ -181,6 +183,7 @@ void SdlWindow::Present() {
 bool SdlWindow::SavePng(const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    painter_->Flush();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,

@@ -9,22 +9,29 @@ namespace Engine {
 namespace {
 class DrawWalker final : public CanvasWalker {
 public:
-    explicit DrawWalker(Painter& p) : painter_(p) {}
+    DrawWalker(Painter& p, bool everything) : painter_(p), everything_(everything) { SetIncludeInactive(everything); }
     void Visit(const Element& e) override {
-        if (e.alpha <= 0) return;
+        // Preparing, hidden and faded-out elements count as shown at full alpha.
+        if (e.alpha <= 0 && !everything_) return;
         for (const auto& c : e.object.components()) {
             const auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (g && g->enabled) g->Draw({painter_, e.frame, e.alpha, e.clip});
+            if (g && (g->enabled || everything_)) g->Draw({painter_, e.frame, everything_ ? 1 : e.alpha, e.clip});
         }
     }
 
 private:
     Painter& painter_;
+    bool everything_;
 };
 }  // namespace
 
 void CanvasRenderer::Render(const Scene& scene, Painter& painter) {
-    DrawWalker walker(painter);
+    DrawWalker walker(painter, false);
+    walker.Walk(scene);
+}
+
+void CanvasRenderer::RenderEverything(const Scene& scene, Painter& painter) {
+    DrawWalker walker(painter, true);
     walker.Walk(scene);
 }
 

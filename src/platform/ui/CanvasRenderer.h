@@ -13,6 +13,8 @@ class Scene;
 class CanvasRenderer {
 public:
     static void Render(const Scene& scene, Painter& painter);
+    // Every element, hidden or not, at full alpha: what the scene may show.
+    static void RenderEverything(const Scene& scene, Painter& painter);
 };
 
 }  // namespace Engine

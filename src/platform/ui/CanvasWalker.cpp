@@ -30,10 +30,12 @@ void CanvasWalker::Walk(const Scene& scene) {
     for (size_t i = 0; i < roots.size(); ++i) WalkScene(*roots[i]);
 }
 
+bool CanvasWalker::Skipped(const GameObject& obj) const { return !includeInactive_ && !obj.activeSelf(); }
+
 void CanvasWalker::WalkScene(const Transform& t) {
     const GameObject* obj = t.gameObject();
-    if (!obj->activeSelf()) return;
-    if (const Canvas* canvas = obj->GetComponent<Canvas>(); canvas && canvas->enabled) {
+    if (Skipped(*obj)) return;
+    if (const Canvas* canvas = obj->GetComponent<Canvas>(); canvas && (canvas->enabled || includeInactive_)) {
         WalkUi(t, canvas->frame(), 1, true, nullptr);
         return;
     }
@@ -44,7 +46,7 @@ void CanvasWalker::WalkScene(const Transform& t) {
 void CanvasWalker::WalkUi(const Transform& t, const RectTransform::Frame& frame, float alpha, bool blocks,
                           const Rect* clip) {
     GameObject* obj = t.gameObject();
-    if (!obj->activeSelf()) return;
+    if (Skipped(*obj)) return;
     if (const CanvasGroup* g = obj->GetComponent<CanvasGroup>(); g && g->enabled) {
         alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
@@ -66,7 +68,7 @@ void CanvasWalker::WalkUi(const Transform& t, const RectTransform::Frame& frame,
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) {
         const Transform& child = *children[i];
-        if (!child.gameObject()->activeSelf()) continue;
+        if (Skipped(*child.gameObject())) continue;
         // A group that sizes itself to its children does so before its frame is taken.
         if (auto* fit = child.gameObject()->GetComponent<LayoutGroup>(); fit && fit->enabled && fit->fitContent)
             fit->FitContent(frame.rect);

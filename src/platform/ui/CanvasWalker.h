@@ -25,12 +25,17 @@ public:
     virtual void Visit(const Element& e) = 0;
 
     void Walk(const Scene& scene);
+    // Walks inactive objects too (preparing the images of a screen to come).
+    void SetIncludeInactive(bool include) { includeInactive_ = include; }
     // The screen box of an element's rectangle.
     static Rect ScreenBounds(const RectTransform::Frame& f);
 
 private:
     void WalkScene(const Transform& t);
     void WalkUi(const Transform& t, const RectTransform::Frame& frame, float alpha, bool blocks, const Rect* clip);
+    bool Skipped(const GameObject& obj) const;
+
+    bool includeInactive_ = false;
 };
 
 }  // namespace Engine

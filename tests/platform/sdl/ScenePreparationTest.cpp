@@ -1,0 +1,66 @@
+// The home scene's images are rasterised in the background while the title's
+// loading indicator runs, so that the first home frame after the tap draws from
+// them instead of rasterising them itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/SdlPainter.h"
+#include "shell/TitleSceneTestSupport.h"
+
+using titletest::TempDir;
+using titletest::TitleApp;
+
+namespace {
+
+// One frame, drawn offscreen as the window draws every frame.
+Engine::SdlPainter::FrameStats DrawnFrame(TitleApp& t) {
+    t.app.CaptureAtEndOfFrame({0, 0, 1, 1}, [](const Engine::PixelImage&) {});
+    t.app.StepFrames(1);
+    return Engine::SdlPainter::lastFrameStats();
+}
+
+}  // namespace
+
+TEST(ScenePreparation, TheFirstHomeFrameDrawsWhatTheTitlePrepared) {
+    // Cold: the home scene drawn without a title before it.
+    int coldRasterised = 0;
+    {
+        TempDir dir;
+        TitleApp cold(titletest::Options(dir.path), "HomeScene");
+        coldRasterised = DrawnFrame(cold).rasterised;
+    }
+
+    TempDir dir;
+    TitleApp t(titletest::Options(dir.path));
+    for (int i = 0; i < 120 && !(t.title() && t.title()->stateScene == 100); ++i) DrawnFrame(t);
+    ASSERT_EQ(t.title()->stateScene, 100);
+    EXPECT_TRUE(Engine::Log::Contains("Render: preparing")) << "the title asked for no preparation";
+    // Headless frames outrun the clock: give the background its second of loading.
+    Engine::SdlPainter::FrameStats stats = DrawnFrame(t);
+    for (int i = 0; i < 500 && stats.preparing > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stats = DrawnFrame(t);
+    }
+    ASSERT_EQ(stats.preparing, 0);
+
+    t.app.QueueTouch(Engine::TouchPhase::Began, {540, 960});
+    DrawnFrame(t);
+    t.app.QueueTouch(Engine::TouchPhase::Ended, {540, 960});
+    for (int i = 0; i < 120 && !t.home(); ++i) stats = DrawnFrame(t);
+    ASSERT_NE(t.home(), nullptr);
+    // The frame that switched to the home scene drew its first picture, and the
+    // home's set-up runs in the next. Only images whose size the scene sets by
+    // code (the board's panels at its scale, insects) are left to rasterise.
+    int rasterised = stats.rasterised, large = stats.largeRasterised;
+    const Engine::SdlPainter::FrameStats next = DrawnFrame(t);
+    rasterised += next.rasterised;
+    large += next.largeRasterised;
+    std::printf("first two home frames: %d images rasterised (%d large); cold: %d\n", rasterised, large,
+                coldRasterised);
+    EXPECT_GT(coldRasterised, 10);
+    EXPECT_LE(rasterised * 4, coldRasterised);
+    EXPECT_LE(large, 1);
+}
