@@ -136,7 +136,7 @@ constexpr std::string_view kTalkFiller =
 }  // namespace
 
 constexpr KenBoyTalk KivrelSystem::KenBoyTalkList[30] = {
-    {0, 0, 600, 300, "きょうも むしとり\nたのしいな♪"},
+    {0, 0, 600, 300, "きょうも むしとり\nたのしいな！"},
     {1, 0, 600, 300, "にいちゃん！\nきょうは なにが\nとれるかな？"},
     {2, 0, 600, 300, "むしの よこが あいてたら\nつかまえられるよ"},
     {3, 0, 600, 300, "まえが あいてる むしは\nおすと すすむんだ"},

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlyphFallback.h"
 
+#include <SDL_ttf.h>
+
 namespace Engine {
 namespace {
 
@@ -50,6 +52,22 @@ std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(ch
         at += len;
     }
     return out;
+}
+
+std::u32string GlyphsMissingFromFont(const std::string& fontFile, std::string_view utf8) {
+    const bool opened = TTF_WasInit() || TTF_Init() == 0;
+    TTF_Font* font = opened ? TTF_OpenFont(fontFile.c_str(), 24) : nullptr;
+    if (!font) return U"?";
+    const auto has = [font](char32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; };
+    const std::string folded = FoldMissingGlyphs(utf8, has);
+    std::u32string missing;
+    for (size_t at = 0; at < folded.size();) {
+        char32_t cp = 0;
+        at += Decode(folded, at, cp);
+        if (cp != '\n' && !has(cp)) missing += cp;
+    }
+    TTF_CloseFont(font);
+    return missing;
 }
 
 }  // namespace Engine

@@ -12,4 +12,9 @@ namespace Engine {
 // "【】" by "[]"). Characters the font has, and those without a stand-in, are kept.
 std::string FoldMissingGlyphs(std::string_view utf8, const std::function<bool(char32_t)>& fontHasGlyph);
 
+// The characters of `utf8` (line breaks aside) that still have no glyph in the
+// font file once folded as above: what a text would show as empty boxes. The
+// font that cannot be opened gives "?" alone. For checks of shipped texts.
+std::u32string GlyphsMissingFromFont(const std::string& fontFile, std::string_view utf8);
+
 }  // namespace Engine
