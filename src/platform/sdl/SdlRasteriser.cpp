@@ -100,6 +100,12 @@ SdlRasteriser::Result SdlRasteriser::Rasterise(const Request& r) {
 
 std::shared_ptr<SdlRasteriser::Job> SdlRasteriser::Queue(Request request) {
     auto job = std::make_shared<Job>(std::move(request));
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the job is made here and now.
+    job->result = Rasterise(job->request);
+    job->state = Job::State::Done;
+    return job;
+#endif
     {
         std::lock_guard lock(mutex_);
         if (threads_.empty()) {
