@@ -247,8 +247,10 @@ SdlPainter::CachedTexture* SdlPainter::SpriteTexture(const Sprite& sprite, Vecto
             }
         } else if (!exact && (found = NearbyRaster(plan, false))) {
             // A size that moves draws from a raster of a nearby size.
-        } else if (standIns_ && (found = NearbyRaster(plan, !exact))) {
-            // The raster of the new size is made in the background meanwhile.
+        } else if (standIns_ && (found = NearbyRaster(plan, true))) {
+            // The raster of the new size is made in the background meanwhile,
+            // whatever size the stand-in has: one that settles before an
+            // earlier size's raster has come still draws from another.
             ++stats_.standIns;
             jobs_.emplace(plan.key, Pending{rasteriser_.Queue({sprite.file, sprite.isSvg, plan.width, plan.height,
                                                                transposed}),
