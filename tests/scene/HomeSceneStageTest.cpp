@@ -14,23 +14,13 @@
 #include "HomeSceneStateTestSupport.h"
 #include "support/MusicSupport.h"
 
+using homestate::ClickButton;
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
 using homestate::SetRank;
 using homestate::T0;
 
 namespace {
-
-// Clicks the first layout button whose onClick names `handler`, as a touch would.
-void ClickButton(HomeApp& home, std::string_view handler) {
-    Engine::Button* found = nullptr;
-    home.app.scene()->ForEach([&](Engine::GameObject& obj) {
-        if (found) return;
-        if (auto* b = obj.GetComponent<Engine::Button>(); b && b->onClickName() == handler) found = b;
-    });
-    ASSERT_NE(found, nullptr) << handler;
-    found->Click();
-}
 
 bool Started(HomeApp& home, std::string_view name) {
     for (const auto& s : home.app.sound().started())

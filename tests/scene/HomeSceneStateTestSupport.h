@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "data/KivrelSystem.h"
 #include "platform/App.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/LocalClock.h"
+#include "platform/ui/Button.h"
 #include "save/SaveDataCtrl.h"
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
@@ -91,5 +93,16 @@ protected:
 
     std::filesystem::path dir;
 };
+
+// Clicks the first layout button whose onClick names `handler`, as a touch would.
+inline void ClickButton(HomeApp& home, std::string_view handler) {
+    Engine::Button* found = nullptr;
+    home.app.scene()->ForEach([&](Engine::GameObject& obj) {
+        if (found) return;
+        if (auto* b = obj.GetComponent<Engine::Button>(); b && b->onClickName() == handler) found = b;
+    });
+    ASSERT_NE(found, nullptr) << handler;
+    found->Click();
+}
 
 }  // namespace homestate

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "scene/HomeSceneStateTestSupport.h"
 
+using homestate::ClickButton;
 using homestate::HomeApp;
 using homestate::HomeSceneStateTest;
 using homestate::SetRank;
@@ -88,16 +89,6 @@ Difference Compare(const Engine::PixelImage& pa, const Engine::PixelImage& pb) {
 constexpr int GOLDEN_FACTOR = 8;
 std::filesystem::path GoldenFile(const std::string& name) {
     return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
-}
-
-void ClickButton(HomeApp& home, std::string_view handler) {
-    Engine::Button* found = nullptr;
-    home.app.scene()->ForEach([&](Engine::GameObject& obj) {
-        if (found) return;
-        if (auto* b = obj.GetComponent<Engine::Button>(); b && b->onClickName() == handler) found = b;
-    });
-    ASSERT_NE(found, nullptr) << handler;
-    found->Click();
 }
 
 bool StepUntil(HomeApp& home, int state, int maxFrames = 400) {
