@@ -5,7 +5,10 @@
 //     drawing together, at 30 frames a second: the slowest frame after the
 //     title and where it was;
 //   - the drawing alone of the home screen and of a stage in play on the
-//     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn one.
+//     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn
+//     one (drawn and undrawn frames alternate, so a drawn frame is compared
+//     with the one drawn two frames before), and the share of the screen the
+//     painter drew again.
 // It prints "cost NAME MS" lines (and "worst_at WHERE") for scripts/bench.
 // The painter draws as the window's does (POPURINO_STAND_INS=1);
 // POPURINO_PLAIN_DRAWING=1 turns the painter's savings off for comparison.
@@ -161,26 +164,34 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
     for (const auto& t : home->saveTaskList) t.Wait();
 }
 
-double DrawCost(Engine::App& app);
+// The median drawing cost of a frame, and the median share of the screen the
+// painter drew again in it.
+struct DrawCostResult {
+    double ms = 0, redrawn = 0;
+};
+DrawCostResult DrawCost(Engine::App& app);
 
 // The drawing cost with the painter's savings, then without them (the plain
-// drawing, as every image was drawn before them): "cost NAME" and "cost NAME_plain".
+// drawing, as every image was drawn before them): "cost NAME" and "cost NAME_plain",
+// and "redrawn NAME" (the share of the screen drawn again, 1 for whole frames).
 void PrintDrawCosts(Engine::App& app, const char* name) {
-    std::printf("cost %s %.3f\n", name, DrawCost(app));
+    const DrawCostResult saved = DrawCost(app);
+    std::printf("cost %s %.3f\nredrawn %s %.3f\n", name, saved.ms, name, saved.redrawn);
     Engine::SdlPainter::SetPlainDrawing(true);
     for (int i = 0; i < 3; ++i) Frame(app, true);  // the plain rasters are made first
-    std::printf("cost %s_plain %.3f\n", name, DrawCost(app));
+    std::printf("cost %s_plain %.3f\n", name, DrawCost(app).ms);
     Engine::SdlPainter::SetPlainDrawing(false);
     for (int i = 0; i < 3; ++i) Frame(app, true);
 }
 
-double DrawCost(Engine::App& app) {
-    std::vector<double> drawn, plain;
+DrawCostResult DrawCost(Engine::App& app) {
+    std::vector<double> drawn, plain, redrawn;
     for (int i = 0; i < 60; ++i) {
         drawn.push_back(Frame(app, true));
+        redrawn.push_back(Engine::SdlPainter::lastFrameStats().redrawn);
         plain.push_back(Frame(app, false));
     }
-    return Median(drawn) - Median(plain);
+    return {Median(drawn) - Median(plain), Median(redrawn)};
 }
 
 void BigBoard(const std::filesystem::path& dir) {

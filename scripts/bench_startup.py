@@ -83,25 +83,29 @@ print()
 copy = subprocess.run([baseline, "--copy", "200"], env=dummy, check=True, capture_output=True, text=True).stdout
 copy_ms = float(copy.split(":")[1].split()[0])
 frames = subprocess.run([render], env=dummy, check=True, capture_output=True, text=True).stdout
-costs, worst_at = {}, "?"
+costs, redrawn, worst_at = {}, {}, "?"
 for line in frames.splitlines():
     if line.startswith("cost "):
         _, key, ms = line.split()
         costs[key] = float(ms)
+    elif line.startswith("redrawn "):
+        _, key, share = line.split()
+        redrawn[key] = float(share)
     elif line.startswith("worst_at "):
         worst_at = line[len("worst_at "):]
 print("Software-rendered frames (1080 x 1920), median drawing time per frame:")
 print()
-print("| frame | drawing | / one full-screen opaque copy | goal |")
-print("|---|---|---|---|")
-print(f"| one full-screen opaque copy (the bare program) | {copy_ms:.2f} ms | 1.00 | |")
+print("| frame | drawing | / one full-screen opaque copy | screen drawn again | goal |")
+print("|---|---|---|---|---|")
+print(f"| one full-screen opaque copy (the bare program) | {copy_ms:.2f} ms | 1.00 | | |")
 for key, label, goal in (("home", "home screen, 11 × 11 board", None),
                          ("home_plain", "home screen, 11 × 11 board, savings off", None),
                          ("play", "stage in play, 11 × 11 board", 1.5),
                          ("play_plain", "stage in play, 11 × 11 board, savings off", None)):
     ratio = costs[key] / copy_ms
     g = f"≤ {goal} ({verdict(ratio, goal)})" if goal else ""
-    print(f"| {label} | {costs[key]:.2f} ms | {ratio:.2f} | {g} |")
+    share = f"{100 * redrawn[key]:.0f} %" if key in redrawn else "100 %"
+    print(f"| {label} | {costs[key]:.2f} ms | {ratio:.2f} | {share} | {g} |")
 print()
 worst = costs["worst_after_title"]
 print(f"Through the tutorial stage (every frame drawn, update and drawing together, at 30 frames a second): first frame "

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Painter.h"
 #include "platform/engine/PixelImage.h"
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
@@ -25,7 +26,9 @@ namespace Engine {
 // frame; a large sprite drawn for the first time, or at the same size two frames
 // running, is rasterised at exactly that size, so it is copied pixel for pixel instead of scaled.
 // Opaque images are copied without blending, and draws that are fully
-// transparent or off the output are left out. Plain drawing (SetPlainDrawing)
+// transparent or off the output are left out. On an output that keeps its
+// pixels between frames (a software renderer's surface), a frame draws again
+// only where it differs from the frame before (DamageTracker). Plain drawing (SetPlainDrawing)
 // turns these savings off, to compare pictures against. Texts are laid out once per text, font, size and wrap width and kept
 // as white textures tinted at draw time, so a colour change costs nothing.
 class SdlPainter : public Painter {
@@ -51,6 +54,15 @@ public:
     bool ReadPixels(Rect screenRect, PixelImage& out);
     // Ends a frame: textures not used for a while are dropped.
     void EndFrame();
+    // The output's pixels were changed or lost outside the painter (a window
+    // exposed or resized): the next frame is drawn whole.
+    void InvalidateOutput() { damage_.Invalidate(); }
+    // Every painter draws its next frame whole (tests compare that with a
+    // frame drawn from its changes).
+    static void InvalidateAllOutputs();
+    // Tests: every frame drawn from its changes is drawn whole after them and
+    // the pixels that differ are counted (FrameStats::damageMismatches).
+    static void SetCheckDamage(bool check);
 
     void DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Vector2 rasterSize) override;
@@ -82,6 +94,9 @@ public:
         int standIns = 0;        // drawn from a raster of another size while theirs is made
         int textsLaidOut = 0;    // texts rendered anew (not from the cache)
         int covered = 0;         // left out: wholly under an opaque image or colour drawn later
+        float redrawn = 0;       // share of the output drawn: 1 when drawn whole, less when only its changes were
+        int damageMismatches = 0;  // with SetCheckDamage: pixels the changes drew otherwise than a whole frame
+        int firstMismatchX = 0, firstMismatchY = 0;
     };
     static FrameStats lastFrameStats();
 
@@ -193,7 +208,16 @@ private:
         bool clipOff = false;
         bool clipped = false;
         bool hidden = false;
+        struct { int x = 0, y = 0, w = 0, h = 0; } clip;  // the text clip in force, when clipped
     };
+    void Draw(const Command& c);
+    void DrawAll();
+    void CheckDamage(int outW, int outH);
+    // Draws the frame's commands again inside a damaged rectangle.
+    void Redraw(const DamageTracker::PixelRect& area);
+    uint64_t Fingerprint(const Command& c) const;
+    DamageTracker::PixelRect Bounds(const Command& c, int outW, int outH) const;
+    bool MustDrawWhole(const Command& c) const;
     bool AsCopy(QuadCopy& quad) const;  // the four vertices in scratch_
     void Copy(const QuadCopy& quad, const CachedTexture* texture);
     bool TurnedCopy(const QuadCopy& quad, SDL_Texture* texture);  // plain drawing of a quarter turn
@@ -219,6 +243,11 @@ private:
     };
     std::map<SpriteKey, Pending> jobs_;  // being rasterised in the background
     bool standIns_;
+    bool retained_ = false;          // the output keeps its pixels between frames
+    bool clipOn_ = false;            // the text clip in force after the last flush
+    decltype(Command::clip) clipRect_;
+    DamageTracker damage_;
+    uint64_t invalidations_ = 0;  // InvalidateAllOutputs calls seen
     SdlRasteriser rasteriser_;  // after jobs_: its thread stops before they go
 };
 

@@ -1,0 +1,105 @@
+// On a software renderer a frame draws again only where it differs from the
+// one before. Frame after frame of the home screen, a stage being played (taps,
+// insects walking and caught, the timer) and its result, the frame drawn from
+// its changes must be the frame drawn whole, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "actors/InsectObjCtrl.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/sdl/SdlPainter.h"
+#include "scene/HomeSceneStateTestSupport.h"
+
+using homestate::ClickButton;
+using homestate::HomeApp;
+using homestate::HomeSceneStateTest;
+using homestate::SetRank;
+using homestate::T0;
+
+namespace {
+
+// A resting insect a tap would catch now, else one it would push on.
+const Engine::GameObject* ToTap(const HomeSceneCtrl& c) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
+            const auto& d = c.insectDataList[k];
+            if (d.kind < 0 || d.kind == 200 || d.objIdx < 0) continue;  // 200: the hornet, never caught
+            const Engine::GameObject* obj = c.insectObjList[d.objIdx];
+            const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
+            if (!actor || actor->stateCtrl != 20) continue;
+            if (pass == 0 ? c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir) : c.IsEmptyAdvanceFloor4PutNow(d, k))
+                return obj;
+        }
+    return nullptr;
+}
+
+class DamageDrawingTest : public HomeSceneStateTest {
+protected:
+    void SetUp() override {
+        HomeSceneStateTest::SetUp();
+        Engine::SdlPainter::SetCheckDamage(true);
+    }
+    void TearDown() override {
+        Engine::SdlPainter::SetCheckDamage(false);
+        HomeSceneStateTest::TearDown();
+    }
+    // Steps one frame, drawn; the painter draws it from its changes, then whole
+    // over them, and counts the pixels that differ.
+    void StepDrawn(HomeApp& home, const char* where) {
+        home.app.CaptureAtEndOfFrame({0, 0, 1, 1}, [](const Engine::PixelImage&) {});
+        home.app.StepFrames(1);
+        const Engine::SdlPainter::FrameStats st = Engine::SdlPainter::lastFrameStats();
+        ++frames;
+        if (st.redrawn < 1) ++partialFrames;
+        if (st.damageMismatches > 0) {
+            ADD_FAILURE() << where << " frame " << frames << " (redrawn " << st.redrawn << "): "
+                          << st.damageMismatches << " pixels differ, the first at " << st.firstMismatchX << ","
+                          << st.firstMismatchY;
+            failed = true;
+        }
+    }
+    int frames = 0, partialFrames = 0;
+    bool failed = false;
+};
+
+}  // namespace
+
+TEST_F(DamageDrawingTest, FramesDrawnFromTheirChangesEqualFramesDrawnWhole) {
+    HomeApp home(dir, 7, T0());
+    Quorbel::SaveData& s = home.save();
+    SetRank(s, 10);  // the 11 × 11 board
+    s.floorSize = s.floorSizeMax;
+    s.tutorialState = 1000;
+    home.StepToIdle();
+    for (int i = 0; i < 8 && !failed; ++i) StepDrawn(home, "home");
+
+    ClickButton(home, "HomeSceneCtrl.ClickButtonPuzzleStart");
+    HomeSceneCtrl& c = home.ctrl();
+    for (int i = 0; i < 400 && c.stateScene != 1100; ++i) {
+        if (!failed) StepDrawn(home, "count-down");
+    }
+    ASSERT_EQ(c.stateScene, 1100);
+    const int before = frames;
+    for (int i = 0; i < 40 && !failed && c.stateScene == 1100; ++i) {
+        if (i % 4 == 0)
+            if (const Engine::GameObject* insect = ToTap(c)) {
+                const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(insect->transform.position());
+                home.app.QueueTouch(Engine::TouchPhase::Began, {p.x, p.y});
+                StepDrawn(home, "play");
+                home.app.QueueTouch(Engine::TouchPhase::Ended, {p.x, p.y});
+            }
+        StepDrawn(home, "play");
+    }
+    EXPECT_GE(frames - before, 40);
+
+    // Every insect taken at once: the result comes up and counts.
+    for (auto& d : c.insectDataList)
+        if (d.objIdx >= 0) c.insectObjList[d.objIdx]->SetActive(false);
+    c.getInsCnt = c.putInsCnt;
+    for (int i = 0; i < 90 && !failed; ++i) StepDrawn(home, "result");
+    // Most frames were drawn from their changes, so the comparison meant something.
+    EXPECT_GT(partialFrames * 2, frames) << partialFrames << " of " << frames;
+    std::printf("%d of %d frames drawn from their changes\n", partialFrames, frames);
+}
