@@ -85,6 +85,12 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
                     backKey_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // Shown again, exposed or resized, the window's pixels may be
+                // gone: its next frame is drawn whole.
+                if (painter_ && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                    e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+                    e.window.event != SDL_WINDOWEVENT_LEAVE)
+                    painter_->InvalidateOutput();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
