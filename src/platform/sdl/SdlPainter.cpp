@@ -39,6 +39,7 @@ bool InitialPlainDrawing() {
 bool plainDrawingFlag = InitialPlainDrawing();
 std::atomic<uint64_t> allInvalidations{0};
 bool checkDamageFlag = false;
+bool canvasAlwaysFlag = false;
 SdlPainter::FrameStats lastStats;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
@@ -59,8 +60,15 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
     : renderer_(renderer), logicalHeight_(logicalHeight), standIns_(InitialStandIns()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A software renderer's surface keeps its pixels between frames; a GPU's
+    // back buffer does not, so there the frames are drawn on a canvas texture
+    // that does, copied to the screen as they are shown.
     SDL_RendererInfo info;
-    retained_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        useCanvas_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && (!software || canvasAlwaysFlag);
+        retained_ = software || useCanvas_;
+    }
     scratch_.reserve(64);
     commands_.reserve(1024);
     vertexPool_.reserve(1024);
@@ -68,6 +76,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
 }
 
 SdlPainter::~SdlPainter() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
     for (auto& [key, pending] : jobs_) rasteriser_.Drop(pending.job);
     for (auto& [key, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -81,6 +90,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::SetPlainDrawing(bool plain) { plainDrawingFlag = plain; }
 void SdlPainter::InvalidateAllOutputs() { ++allInvalidations; }
 void SdlPainter::SetCheckDamage(bool check) { checkDamageFlag = check; }
+void SdlPainter::SetCanvasOnSoftware(bool on) { canvasAlwaysFlag = on; }
 bool SdlPainter::plainDrawing() { return plainDrawingFlag; }
 SdlPainter::FrameStats SdlPainter::lastFrameStats() { return lastStats; }
 
@@ -656,6 +666,8 @@ void SdlPainter::Flush() {
     int coverCount = 0;
     // Texts under a clip are never covers, so the clip state only matters in
     // the forward pass; the backward pass needs which commands are clipped.
+    const bool clipOnAtStart = clipOn_;
+    const auto clipAtStart = clipRect_;
     for (Command& c : commands_) {
         if (c.kind == Command::Clip) {
             clipOn_ = !c.clipOff;
@@ -694,7 +706,9 @@ void SdlPainter::Flush() {
         invalidations_ = seen;
         damage_.Invalidate();
     }
-    if (retained_ && !plainDrawingFlag && commands_.front().kind == Command::Clear) {
+    const bool onCanvas = useCanvas_ && ToCanvas(outW, outH);
+    const bool keepsPixels = useCanvas_ ? onCanvas : retained_;
+    if (keepsPixels && !plainDrawingFlag && commands_.front().kind == Command::Clear) {
         damage_.Begin(outW, outH);
         for (const Command& c : commands_)
             if (!c.hidden && c.kind != Command::Clip) damage_.Add(Fingerprint(c), Bounds(c, outW, outH), MustDrawWhole(c));
@@ -715,12 +729,45 @@ void SdlPainter::Flush() {
             stats_.redrawn += static_cast<float>(static_cast<double>(area) / (static_cast<double>(outW) * outH));
         if (checkDamageFlag) CheckDamage(outW, outH);
     } else {
+        const SDL_Rect clip{clipAtStart.x, clipAtStart.y, clipAtStart.w, clipAtStart.h};
+        SDL_RenderSetClipRect(renderer_, clipOnAtStart ? &clip : nullptr);
         DrawAll();
         stats_.redrawn = 1;
+    }
+    if (onCanvas) {
+        stats_.canvas = true;
+        // The canvas to the screen, as it is.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     }
     commands_.clear();
     vertexPool_.clear();
     indexPool_.clear();
+}
+
+// Draws from here on go to the canvas, made anew at a new output size.
+bool SdlPainter::ToCanvas(int outW, int outH) {
+    if (!canvas_ || canvasWidth_ != outW || canvasHeight_ != outH) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = outW > 0 && outH > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                           SDL_TEXTUREACCESS_TARGET, outW, outH)
+                                       : nullptr;
+        canvasWidth_ = outW;
+        canvasHeight_ = outH;
+        damage_.Invalidate();
+        if (!canvas_) {
+            // Without one every frame is drawn whole, straight to the screen.
+            Log::Write(std::string("Render: no canvas texture, frames are drawn whole: ") + SDL_GetError());
+            useCanvas_ = retained_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        damage_.Invalidate();
+        return false;
+    }
+    return true;
 }
 
 void SdlPainter::DrawAll() {

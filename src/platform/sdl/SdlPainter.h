@@ -63,6 +63,9 @@ public:
     // Tests: every frame drawn from its changes is drawn whole after them and
     // the pixels that differ are counted (FrameStats::damageMismatches).
     static void SetCheckDamage(bool check);
+    // Tests: painters made from now on draw on a canvas texture on a software
+    // renderer too, as they do on a GPU.
+    static void SetCanvasOnSoftware(bool on);
 
     void DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Vector2 rasterSize) override;
@@ -97,6 +100,7 @@ public:
         float redrawn = 0;       // share of the output drawn: 1 when drawn whole, less when only its changes were
         int damageMismatches = 0;  // with SetCheckDamage: pixels the changes drew otherwise than a whole frame
         int firstMismatchX = 0, firstMismatchY = 0;
+        bool canvas = false;     // drawn on the canvas texture
     };
     static FrameStats lastFrameStats();
 
@@ -212,6 +216,7 @@ private:
     };
     void Draw(const Command& c);
     void DrawAll();
+    bool ToCanvas(int outW, int outH);
     void CheckDamage(int outW, int outH);
     // Draws the frame's commands again inside a damaged rectangle.
     void Redraw(const DamageTracker::PixelRect& area);
@@ -243,7 +248,10 @@ private:
     };
     std::map<SpriteKey, Pending> jobs_;  // being rasterised in the background
     bool standIns_;
-    bool retained_ = false;          // the output keeps its pixels between frames
+    bool retained_ = false;          // what is drawn on keeps its pixels between frames
+    bool useCanvas_ = false;         // frames are drawn on canvas_, then copied to the screen
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     bool clipOn_ = false;            // the text clip in force after the last flush
     decltype(Command::clip) clipRect_;
     DamageTracker damage_;

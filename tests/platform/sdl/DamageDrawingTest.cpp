@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "actors/InsectObjCtrl.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/headless/PngStats.h"
 #include "platform/sdl/SdlPainter.h"
 #include "scene/HomeSceneStateTestSupport.h"
 
@@ -53,6 +55,7 @@ protected:
         const Engine::SdlPainter::FrameStats st = Engine::SdlPainter::lastFrameStats();
         ++frames;
         if (st.redrawn < 1) ++partialFrames;
+        sawCanvas = sawCanvas || st.canvas;
         if (st.damageMismatches > 0) {
             ADD_FAILURE() << where << " frame " << frames << " (redrawn " << st.redrawn << "): "
                           << st.damageMismatches << " pixels differ, the first at " << st.firstMismatchX << ","
@@ -60,13 +63,18 @@ protected:
             failed = true;
         }
     }
+    // The screen at the end.
+    Engine::PixelImage PlayAndCheck();
+    bool sawCanvas = false;
     int frames = 0, partialFrames = 0;
     bool failed = false;
 };
 
 }  // namespace
 
-TEST_F(DamageDrawingTest, FramesDrawnFromTheirChangesEqualFramesDrawnWhole) {
+// Home, a stage being played and its result, every frame drawn from its changes
+// and checked against the frame drawn whole.
+Engine::PixelImage DamageDrawingTest::PlayAndCheck() {
     HomeApp home(dir, 7, T0());
     Quorbel::SaveData& s = home.save();
     SetRank(s, 10);  // the 11 × 11 board
@@ -80,7 +88,7 @@ TEST_F(DamageDrawingTest, FramesDrawnFromTheirChangesEqualFramesDrawnWhole) {
     for (int i = 0; i < 400 && c.stateScene != 1100; ++i) {
         if (!failed) StepDrawn(home, "count-down");
     }
-    ASSERT_EQ(c.stateScene, 1100);
+    EXPECT_EQ(c.stateScene, 1100);
     const int before = frames;
     for (int i = 0; i < 40 && !failed && c.stateScene == 1100; ++i) {
         if (i % 4 == 0)
@@ -102,4 +110,22 @@ TEST_F(DamageDrawingTest, FramesDrawnFromTheirChangesEqualFramesDrawnWhole) {
     // Most frames were drawn from their changes, so the comparison meant something.
     EXPECT_GT(partialFrames * 2, frames) << partialFrames << " of " << frames;
     std::printf("%d of %d frames drawn from their changes\n", partialFrames, frames);
+    const std::string last = (dir / "last.png").string();
+    EXPECT_TRUE(home.app.SaveScreenshot(last));
+    return Engine::PngStats::Pixels(last);
+}
+
+TEST_F(DamageDrawingTest, FramesDrawnFromTheirChangesEqualFramesDrawnWhole) {
+    const Engine::PixelImage direct = PlayAndCheck();
+    ASSERT_FALSE(HasFailure());
+    // On a GPU the frames are drawn on a canvas texture that keeps its pixels
+    // and is copied to the screen: the same on the software renderer, down to
+    // the last frame on the screen.
+    frames = partialFrames = 0;
+    Engine::SdlPainter::SetCanvasOnSoftware(true);
+    const Engine::PixelImage canvas = PlayAndCheck();
+    Engine::SdlPainter::SetCanvasOnSoftware(false);
+    EXPECT_TRUE(sawCanvas);
+    ASSERT_FALSE(direct.empty());
+    EXPECT_TRUE(canvas.rgba == direct.rgba) << "the screen differs when drawn through the canvas";
 }
