@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "actors/InsectObjCtrl.h"
 #include "data/KivrelSystem.h"
 #include "platform/App.h"
 #include "platform/engine/Camera.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Button.h"
 #include "save/SaveDataCtrl.h"
 #include "scene/HomeSceneCtrl.h"
+#include "support/TapTargets.h"
 #include "shell/GameComponents.h"
 #include "shell/TitleSceneCtrl.h"
 
@@ -68,21 +68,6 @@ bool Click(Engine::App& app, std::string_view handler) {
     });
     if (found) found->Click();
     return found != nullptr;
-}
-
-// A resting insect that a tap would catch now, else one it would push on.
-const Engine::GameObject* ToTap(const HomeSceneCtrl& c) {
-    for (int pass = 0; pass < 2; ++pass)
-        for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
-            const auto& d = c.insectDataList[k];
-            if (d.kind < 0 || d.kind == 200 || d.objIdx < 0) continue;  // 200: the hornet, never caught
-            const Engine::GameObject* obj = c.insectObjList[d.objIdx];
-            const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
-            if (!actor || actor->stateCtrl != 20) continue;
-            if (pass == 0 ? c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir) : c.IsEmptyAdvanceFloor4PutNow(d, k))
-                return obj;
-        }
-    return nullptr;
 }
 
 Engine::AppOptions Options(const std::filesystem::path& dir) {
@@ -146,7 +131,7 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
         const int st = home->stateScene;
         if (st == 1310 || st == 1355 || st == 1410) ++resultFrames;
         if (st == 1100 && i % 10 == 0)
-            if (const Engine::GameObject* insect = ToTap(*home)) {
+            if (const Engine::GameObject* insect = testsupport::InsectToTap(*home)) {
                 const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(insect->transform.position());
                 app.QueueTouch(Engine::TouchPhase::Began, {p.x, p.y});
                 frame("play");

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/InsectObjCtrl.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/headless/PngStats.h"
 #include "platform/sdl/SdlPainter.h"
 #include "scene/HomeSceneStateTestSupport.h"
+#include "support/TapTargets.h"
 
 using homestate::ClickButton;
 using homestate::HomeApp;
@@ -21,21 +21,6 @@ using homestate::SetRank;
 using homestate::T0;
 
 namespace {
-
-// A resting insect a tap would catch now, else one it would push on.
-const Engine::GameObject* ToTap(const HomeSceneCtrl& c) {
-    for (int pass = 0; pass < 2; ++pass)
-        for (int k = 0; k < HomeSceneCtrl::INSECT_LIST_MAX; ++k) {
-            const auto& d = c.insectDataList[k];
-            if (d.kind < 0 || d.kind == 200 || d.objIdx < 0) continue;  // 200: the hornet, never caught
-            const Engine::GameObject* obj = c.insectObjList[d.objIdx];
-            const InsectObjCtrl* actor = obj ? obj->GetComponent<InsectObjCtrl>() : nullptr;
-            if (!actor || actor->stateCtrl != 20) continue;
-            if (pass == 0 ? c.IsEmptySideMasuNow(d.masuBase, d.size, d.dir) : c.IsEmptyAdvanceFloor4PutNow(d, k))
-                return obj;
-        }
-    return nullptr;
-}
 
 class DamageDrawingTest : public HomeSceneStateTest {
 protected:
@@ -92,7 +77,7 @@ Engine::PixelImage DamageDrawingTest::PlayAndCheck() {
     const int before = frames;
     for (int i = 0; i < 40 && !failed && c.stateScene == 1100; ++i) {
         if (i % 4 == 0)
-            if (const Engine::GameObject* insect = ToTap(c)) {
+            if (const Engine::GameObject* insect = testsupport::InsectToTap(c)) {
                 const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(insect->transform.position());
                 home.app.QueueTouch(Engine::TouchPhase::Began, {p.x, p.y});
                 StepDrawn(home, "play");
