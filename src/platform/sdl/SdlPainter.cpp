@@ -727,11 +727,9 @@ void SdlPainter::Flush() {
         SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip : nullptr);
         if (outW > 0 && outH > 0)
             stats_.redrawn += static_cast<float>(static_cast<double>(area) / (static_cast<double>(outW) * outH));
-        if (checkDamageFlag) CheckDamage(outW, outH);
+        if (checkDamageFlag) CheckDamage(outW, outH, clipOnAtStart, clipAtStart);
     } else {
-        const SDL_Rect clip{clipAtStart.x, clipAtStart.y, clipAtStart.w, clipAtStart.h};
-        SDL_RenderSetClipRect(renderer_, clipOnAtStart ? &clip : nullptr);
-        DrawAll();
+        DrawAll(clipOnAtStart, clipAtStart);
         stats_.redrawn = 1;
     }
     if (onCanvas) {
@@ -770,7 +768,9 @@ bool SdlPainter::ToCanvas(int outW, int outH) {
     return true;
 }
 
-void SdlPainter::DrawAll() {
+void SdlPainter::DrawAll(bool clipOn, const decltype(Command::clip)& clip) {
+    const SDL_Rect first{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, clipOn ? &first : nullptr);
     for (const Command& c : commands_) {
         if (c.hidden) continue;
         if (c.kind == Command::Clip) {
@@ -784,11 +784,11 @@ void SdlPainter::DrawAll() {
 
 // Reads what the changes drew, draws the frame whole and counts the pixels
 // that differ (a check for tests: costs two reads of the output).
-void SdlPainter::CheckDamage(int outW, int outH) {
+void SdlPainter::CheckDamage(int outW, int outH, bool clipOn, const decltype(Command::clip)& clip) {
     std::vector<uint32_t> changes(static_cast<size_t>(outW) * outH), whole(changes.size());
     SDL_RenderFlush(renderer_);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, changes.data(), outW * 4) == 0;
-    DrawAll();
+    DrawAll(clipOn, clip);
     SDL_RenderFlush(renderer_);
     if (!read || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), outW * 4) != 0) {
         ++stats_.damageMismatches;
@@ -838,6 +838,7 @@ void SdlPainter::Draw(const Command& c) {
 void SdlPainter::Redraw(const DamageTracker::PixelRect& area) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect set{0, 0, -1, -1};  // the clip last set here
     for (const Command& c : commands_) {
         if (c.hidden || c.kind == Command::Clip) continue;
         if (!Bounds(c, outW, outH).Intersects(area)) continue;
@@ -845,7 +846,8 @@ void SdlPainter::Redraw(const DamageTracker::PixelRect& area) {
         if (c.clipped) clip = clip.Intersection({c.clip.x, c.clip.y, c.clip.w, c.clip.h});
         if (clip.empty()) continue;
         const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
-        SDL_RenderSetClipRect(renderer_, &r);
+        if (r.x != set.x || r.y != set.y || r.w != set.w || r.h != set.h) SDL_RenderSetClipRect(renderer_, &r);
+        set = r;
         if (c.kind == Command::Clear) {
             // Clearing ignores the clip: fill the area with the colour as it is.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -215,9 +215,10 @@ private:
         struct { int x = 0, y = 0, w = 0, h = 0; } clip;  // the text clip in force, when clipped
     };
     void Draw(const Command& c);
-    void DrawAll();
+    // Every command, from the text clip in force before the first.
+    void DrawAll(bool clipOn, const decltype(Command::clip)& clip);
     bool ToCanvas(int outW, int outH);
-    void CheckDamage(int outW, int outH);
+    void CheckDamage(int outW, int outH, bool clipOn, const decltype(Command::clip)& clip);
     // Draws the frame's commands again inside a damaged rectangle.
     void Redraw(const DamageTracker::PixelRect& area);
     uint64_t Fingerprint(const Command& c) const;
