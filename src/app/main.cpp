@@ -6,6 +6,7 @@
 
 #include "platform/App.h"
 #include "platform/Automation.h"
+#include "platform/sdl/SdlRuntime.h"
 #include "platform/services/Files.h"
 #include "save/StartupCheck.h"
 #include "shell/GameComponents.h"
@@ -36,5 +37,7 @@ int main(int argc, char** argv) {
         Engine::Automation automation(app, std::cin, std::cout);
         return automation.Run();
     }
+    // The process ends with the app: the system closes the sound device.
+    Engine::SdlRuntime::LeaveMixerToProcessEnd();
     return app.Run();
 }

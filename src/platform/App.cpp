@@ -35,6 +35,7 @@
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextPreparation.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/DesktopDeviceServices.h"
 #include "platform/services/Files.h"
@@ -57,6 +58,10 @@ namespace {
 App* currentApp = nullptr;
 
 constexpr int MAX_WINDOW_EVENTS = 32;
+// What a window frame may spend on laying out a coming screen's texts: a title
+// frame takes about 0.1 ms and a home frame about 12, so either stays well
+// inside the 33 ms of a frame at 30 fps.
+constexpr double TEXT_PREPARATION_MS = 8;
 
 const char* PhaseName(TouchPhase p) {
     switch (p) {
@@ -179,6 +184,7 @@ struct App::Impl {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
     std::string prepareScene;  // asked for, waiting for a painter
+    TextPreparation texts;     // the window's prepared texts still to lay out
     std::vector<TouchEvent> queued;
     bool backQueued = false;
     std::vector<TouchEvent> deferred;  // events held over to the next frame
@@ -531,10 +537,16 @@ void App::Render() {
         if (!impl_->offscreen->ok()) return;
         painter = &impl_->offscreen->painter();
     }
+    // The window lays a prepared scene's texts out over the frames that follow.
+    // Offscreen, where frames are drawn only when read and run ahead of the
+    // clock, they are laid out at once as before: a run does the same work in
+    // the same frames on any machine.
+    TextPreparation* textsLater = impl_->window ? &impl_->texts : nullptr;
     if (!impl_->prepareScene.empty()) {
-        PrepareSceneImages(impl_->prepareScene, *painter);
+        PrepareSceneImages(impl_->prepareScene, *painter, textsLater);
         impl_->prepareScene.clear();
     }
+    if (textsLater) textsLater->Continue(*painter, TEXT_PREPARATION_MS);
     const Camera* camera = Camera::main();
     painter->Clear(camera ? camera->backgroundColor : Color::black());
     Scene* scenes[2] = {impl_->persistent.get(), scene_.get()};

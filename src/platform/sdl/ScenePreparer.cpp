@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/WorldRenderer.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/TextPreparation.h"
 #include "platform/ui/CanvasRenderer.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ namespace {
 // Draws nothing: every image asked for is prepared instead.
 class PreparingPainter final : public Painter {
 public:
-    explicit PreparingPainter(SdlPainter& p) : painter_(p) {}
+    PreparingPainter(SdlPainter& p, TextPreparation* textsLater) : painter_(p), textsLater_(textsLater) {}
     void DrawTriangles(const Sprite* sprite, const Vertex* vertices, int vertexCount, const int*, int,
                        Vector2 rasterSize) override {
         painter_.Prepare(sprite, vertices, vertexCount, rasterSize);
@@ -29,21 +30,26 @@ public:
     }
     void DrawText(std::string_view utf8, std::string_view fontFile, float sizePx, Color, TextAlign, Rect screenRect,
                   float) override {
-        painter_.PrepareText(utf8, fontFile, sizePx, screenRect);
+        if (textsLater_)
+            textsLater_->Add(utf8, fontFile, sizePx, screenRect);
+        else
+            painter_.PrepareText(utf8, fontFile, sizePx, screenRect);
     }
     int count = 0;
 
 private:
     SdlPainter& painter_;
+    TextPreparation* textsLater_;
 };
 
 }  // namespace
 
-void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter) {
+void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter, TextPreparation* textsLater) {
     std::unique_ptr<Scene> layout = LoadSceneLayout(sceneName);
     if (!layout) return;
     painter.Unpin();
-    PreparingPainter preparing(painter);
+    if (textsLater) textsLater->Clear();
+    PreparingPainter preparing(painter, textsLater);
     const Camera* camera = nullptr;
     for (Transform* r : layout->roots())
         if (!camera) camera = r->gameObject()->GetComponentInChildren<Camera>(true);

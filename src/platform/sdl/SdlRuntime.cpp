@@ -16,6 +16,7 @@ std::mutex runtimeMutex;
 int mixerUsers = 0;
 bool mixerOpen = false;
 bool mixerDummy = false;
+bool mixerLeftToProcessEnd = false;
 int mediaUsers = 0;
 int videoUsers = 0;
 
@@ -73,7 +74,12 @@ void SdlRuntime::ReleaseMixer() {
     Mix_HaltChannel(-1);
     // The dummy mixer stays open for the next headless app: closing it waits for
     // its audio thread, which would slow every test that builds an app.
-    if (!mixerDummy) CloseMixer();
+    if (!mixerDummy && !mixerLeftToProcessEnd) CloseMixer();
+}
+
+void SdlRuntime::LeaveMixerToProcessEnd() {
+    std::lock_guard lock(runtimeMutex);
+    mixerLeftToProcessEnd = true;
 }
 
 bool SdlRuntime::mixerIsDummy() {

@@ -11,6 +11,12 @@ public:
     static bool AcquireMixer(bool dummy);
     static void ReleaseMixer();
     static bool mixerIsDummy();
+    // For a process that ends with its last mixer user (the game binary): the
+    // real device is then left open, silent, for the system to close with the
+    // process, since SDL's own close waits two buffer lengths (about 70 ms) for
+    // the sound to drain. Any other process closes it at its last release (a
+    // test's disk driver writes out its file then).
+    static void LeaveMixerToProcessEnd();
 
     // Fonts and image loaders (no display needed).
     static bool AcquireMedia();

@@ -7,7 +7,12 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/headless/OffscreenTarget.h"
+#include "platform/sdl/ScenePreparer.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/TextPreparation.h"
+#include "platform/ui/Text.h"
 #include "shell/TitleSceneTestSupport.h"
 
 using titletest::TempDir;
@@ -63,4 +68,31 @@ TEST(ScenePreparation, TheFirstHomeFrameDrawsWhatTheTitlePrepared) {
     EXPECT_GT(coldRasterised, 10);
     EXPECT_LE(rasterised * 4, coldRasterised);
     EXPECT_LE(large, 1);
+}
+
+// In the window a coming screen's texts are laid out over the frames after its
+// preparation, a frame's share at a time: in the end the same texts as when
+// they are laid out at once, and none that an earlier preparation had queued.
+TEST(ScenePreparation, TextsLaidOutOverLaterFramesAreTheTextsLaidOutAtOnce) {
+    TempDir dir;
+    TitleApp t(titletest::Options(dir.path));
+    Engine::OffscreenTarget atOnce(1080, 1920), later(1080, 1920);
+    ASSERT_TRUE(atOnce.ok() && later.ok());
+    Engine::PrepareSceneImages("HomeScene", atOnce.painter());
+    const size_t texts = atOnce.painter().textCount();
+    ASSERT_GT(texts, 3u);
+
+    Engine::TextPreparation queue;
+    queue.Add("left over", Engine::Resources::ResolveFont(Engine::Text::DEFAULT_FONT), 40, {0, 0, 500, 100});
+    Engine::PrepareSceneImages("HomeScene", later.painter(), &queue);
+    EXPECT_EQ(later.painter().textCount(), 0u) << "texts were laid out in the preparing frame";
+    const size_t queued = queue.pending();
+    ASSERT_GE(queued, texts);
+
+    queue.Continue(later.painter(), 0);  // no time left still lays out one
+    EXPECT_EQ(later.painter().textCount(), 1u);
+    EXPECT_EQ(queue.pending(), queued - 1);
+    for (int frame = 0; frame < 1000 && queue.pending() > 0; ++frame) queue.Continue(later.painter(), 1);
+    EXPECT_EQ(queue.pending(), 0u);
+    EXPECT_EQ(later.painter().textCount(), texts);
 }
