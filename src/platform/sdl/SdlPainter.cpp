@@ -540,7 +540,21 @@ void SdlPainter::Copy(const QuadCopy& q, const CachedTexture* cached) {
 TTF_Font* SdlPainter::Font(std::string_view file, int size) {
     FontKey key{std::string(file), size};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(key.file.c_str(), size);
+    // A font file is read once; each size opens from the bytes in memory
+    // (opened from the file, every size read and parsed the file again).
+    auto [bytes, added] = fontFiles_.try_emplace(key.file);
+    if (added) {
+        size_t length = 0;
+        if (void* data = SDL_LoadFile(key.file.c_str(), &length)) {
+            const auto* first = static_cast<const unsigned char*>(data);
+            bytes->second.assign(first, first + length);
+            SDL_free(data);
+        }
+    }
+    TTF_Font* font = bytes->second.empty()
+                         ? nullptr
+                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())),
+                                          1, size);
     if (!font) Log::Error("Text: cannot open font \"" + key.file + "\": " + TTF_GetError());
     fonts_.emplace(std::move(key), font);
     return font;

@@ -238,7 +238,8 @@ private:
     std::map<SpriteKey, CachedTexture> sprites_;
     std::map<const Sprite*, DrawnSize> drawnSizes_;
     std::map<TextKey, TextBlock, TextLess> texts_;
-    std::map<FontKey, _TTF_Font*> fonts_;
+    std::map<FontKey, _TTF_Font*> fonts_;               // open from fontFiles_: closed first
+    std::map<std::string, std::vector<unsigned char>> fontFiles_;
     std::vector<SDL_Vertex> scratch_;  // reused each draw
     std::vector<Command> commands_;      // the frame's draws, reused each frame
     std::vector<SDL_Vertex> vertexPool_;
