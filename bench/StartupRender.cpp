@@ -95,7 +95,7 @@ void ThroughTheTutorial(const std::filesystem::path& dir) {
         if (std::getenv("BENCH_TRACE")) {
             if (ms > 25) {
                 const auto st = Engine::SdlPainter::lastFrameStats();
-                std::printf("frame %d %s %.1f ms, draws %d, rasterised %d\n", frames, where, ms, st.draws, st.rasterised);
+                std::printf("frame %d %s %.1f ms, draws %d, rasterised %d, redrawn %.2f, texts %d\n", frames, where, ms, st.draws, st.rasterised, st.redrawn, st.textsLaidOut);
                 for (const auto& line : Engine::Log::Lines())
                     if (line.find("while drawing") != std::string::npos) std::printf("  %s\n", line.c_str());
             }
