@@ -183,7 +183,7 @@ struct App::Impl {
     std::unique_ptr<DesktopDeviceServices> desktop;
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("Persistent");
     WorldRenderer world;
-    std::string prepareScene;  // asked for, waiting for a painter
+    std::vector<std::string> prepareScenes;  // asked for, waiting for a painter
     TextPreparation texts;     // the window's prepared texts still to lay out
     std::vector<TouchEvent> queued;
     bool backQueued = false;
@@ -320,7 +320,7 @@ App::~App() {
     Tasks::Use(nullptr);
     EventSystem::Reset();
     SceneManager::SetActive(nullptr);
-    std::string unprepared;  // a preparation asked for is this app's alone
+    std::vector<std::string> unprepared;  // a preparation asked for is this app's alone
     SceneManager::TakePendingPrepare(unprepared);
     scene_.reset();
     impl_->persistent.reset();
@@ -457,7 +457,7 @@ void App::Frame(float seconds) {
     if (scene_) scene_->Update();
     std::string next;
     if (SceneManager::TakePendingLoad(next)) LoadScene(next);
-    SceneManager::TakePendingPrepare(impl_->prepareScene);
+    SceneManager::TakePendingPrepare(impl_->prepareScenes);
     AudioSource::SyncAll();
     impl_->sound->Advance(clock_.deltaTime);
     // Headless frames are set by the caller, not by the clock on the wall: the
@@ -542,9 +542,9 @@ void App::Render() {
     // clock, they are laid out at once as before: a run does the same work in
     // the same frames on any machine.
     TextPreparation* textsLater = impl_->window ? &impl_->texts : nullptr;
-    if (!impl_->prepareScene.empty()) {
-        PrepareSceneImages(impl_->prepareScene, *painter, textsLater);
-        impl_->prepareScene.clear();
+    if (!impl_->prepareScenes.empty()) {
+        PrepareSceneImages(impl_->prepareScenes, *painter, textsLater);
+        impl_->prepareScenes.clear();
     }
     if (textsLater) textsLater->Continue(*painter, TEXT_PREPARATION_MS);
     const Camera* camera = Camera::main();

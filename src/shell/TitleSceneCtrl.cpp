@@ -102,7 +102,9 @@ void TitleSceneCtrl::StateUpdate() {
             Quorbel::SaveDataCtrl* store = saveDataCtrl;
             std::shared_ptr<std::atomic<bool>> result = loadResult;
             loadTask = Engine::Tasks::Run([store, result] { result->store(store->LoadTask()); });
-            // The home scene's images are made while the loading indicator runs.
+            // The title's own picture, shown when the loading ends, and the
+            // home scene's images are made while the loading indicator runs.
+            Engine::SceneManager::PrepareScene(THIS_SCENE);
             Engine::SceneManager::PrepareScene(NEXT_SCENE);
             isLoadTaskRunning = true;
             stateScene = 2;

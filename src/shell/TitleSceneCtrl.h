@@ -34,6 +34,7 @@ public:
     static constexpr float BGM_HOME_VOLUME = 0.6f;
     static constexpr float BGM_HOME_FADE_TIME = 3.0f;
     static constexpr const char* PANEL_NAME = "PanelTitleUI";
+    static constexpr const char* THIS_SCENE = "TitleScene";
     static constexpr const char* NEXT_SCENE = "HomeScene";
 
     TitleSceneCtrl();

@@ -1,19 +1,24 @@
 #include "platform/engine/SceneManager.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 Scene* activeScene = nullptr;
 std::string pendingLoad;
-std::string pendingPrepare;
+std::vector<std::string> pendingPrepare;
 }  // namespace
 
 Scene* SceneManager::ActiveScene() { return activeScene; }
 void SceneManager::LoadScene(std::string_view name) { pendingLoad = std::string(name); }
-void SceneManager::PrepareScene(std::string_view name) { pendingPrepare = std::string(name); }
+void SceneManager::PrepareScene(std::string_view name) {
+    if (std::find(pendingPrepare.begin(), pendingPrepare.end(), name) == pendingPrepare.end())
+        pendingPrepare.emplace_back(name);
+}
 
-bool SceneManager::TakePendingPrepare(std::string& name) {
+bool SceneManager::TakePendingPrepare(std::vector<std::string>& names) {
     if (pendingPrepare.empty()) return false;
-    name = std::move(pendingPrepare);
+    names = std::move(pendingPrepare);
     pendingPrepare.clear();
     return true;
 }

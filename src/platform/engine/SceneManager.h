@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -14,13 +15,14 @@ public:
     static Scene* ActiveScene();
     static void LoadScene(std::string_view name);  // deferred to the end of the frame
     // Has the images the named scene may show rasterised in the background
-    // while the current one runs, so that its first frames need not.
+    // while the current one runs, so that its first frames need not (scenes
+    // asked for in the same frame are prepared together).
     static void PrepareScene(std::string_view name);
 
     // The application's side.
     static void SetActive(Scene* scene);
     static bool TakePendingLoad(std::string& name);
-    static bool TakePendingPrepare(std::string& name);
+    static bool TakePendingPrepare(std::vector<std::string>& names);
 };
 
 }  // namespace Engine

@@ -42,13 +42,10 @@ private:
     TextPreparation* textsLater_;
 };
 
-}  // namespace
 
-void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter, TextPreparation* textsLater) {
+void PrepareOne(const std::string& sceneName, SdlPainter& painter, TextPreparation* textsLater) {
     std::unique_ptr<Scene> layout = LoadSceneLayout(sceneName);
     if (!layout) return;
-    painter.Unpin();
-    if (textsLater) textsLater->Clear();
     PreparingPainter preparing(painter, textsLater);
     const Camera* camera = nullptr;
     for (Transform* r : layout->roots())
@@ -78,6 +75,17 @@ void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter, TextP
     }
     CanvasRenderer::RenderEverything(*layout, preparing);
     Log::Write("Render: preparing " + std::to_string(painter.preparing()) + " images of " + sceneName);
+}
+}  // namespace
+
+void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter, TextPreparation* textsLater) {
+    PrepareSceneImages(std::vector<std::string>{sceneName}, painter, textsLater);
+}
+
+void PrepareSceneImages(const std::vector<std::string>& sceneNames, SdlPainter& painter, TextPreparation* textsLater) {
+    painter.Unpin();
+    if (textsLater) textsLater->Clear();
+    for (const std::string& name : sceneNames) PrepareOne(name, painter, textsLater);
 }
 
 }  // namespace Engine

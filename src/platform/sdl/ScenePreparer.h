@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -14,5 +15,8 @@ class TextPreparation;
 // before are let go once unused. Its texts are laid out here and now, or, given
 // `textsLater`, queued there (in place of what it held) for the frames to come.
 void PrepareSceneImages(const std::string& sceneName, SdlPainter& painter, TextPreparation* textsLater = nullptr);
+// The same for several scenes at once: the images of each are kept.
+void PrepareSceneImages(const std::vector<std::string>& sceneNames, SdlPainter& painter,
+                        TextPreparation* textsLater = nullptr);
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
-// The home scene's images are rasterised in the background while the title's
-// loading indicator runs, so that the first home frame after the tap draws from
-// them instead of rasterising them itself.
+// The title's picture and the home scene's images are rasterised in the
+// background while the title's loading indicator runs, so that neither the frame
+// the title shows in nor the first home frame after the tap rasterises them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -40,8 +40,11 @@ TEST(ScenePreparation, TheFirstHomeFrameDrawsWhatTheTitlePrepared) {
 
     TempDir dir;
     TitleApp t(titletest::Options(dir.path));
-    for (int i = 0; i < 120 && !(t.title() && t.title()->stateScene == 100); ++i) DrawnFrame(t);
+    Engine::SdlPainter::FrameStats shown;
+    for (int i = 0; i < 120 && !(t.title() && t.title()->stateScene == 100); ++i) shown = DrawnFrame(t);
     ASSERT_EQ(t.title()->stateScene, 100);
+    // The title's own picture was made behind the loading indicator too.
+    EXPECT_EQ(shown.rasterised, 0) << "the frame the title showed in rasterised its picture";
     EXPECT_TRUE(Engine::Log::Contains("Render: preparing")) << "the title asked for no preparation";
     // Headless frames outrun the clock: give the background its second of loading.
     Engine::SdlPainter::FrameStats stats = DrawnFrame(t);
