@@ -84,6 +84,11 @@ int SdlWindow::Poll(InputState& input, TouchEvent* events, int capacity, bool ig
                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     backKey_ = true;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The canvas texture's pixels are gone.
+                if (painter_) painter_->InvalidateOutput();
+                break;
             case SDL_WINDOWEVENT:
                 // Shown again, exposed or resized, the window's pixels may be
                 // gone: its next frame is drawn whole.
