@@ -26,10 +26,12 @@ namespace Engine {
 // frame; a large sprite drawn for the first time, or at the same size two frames
 // running, is rasterised at exactly that size, so it is copied pixel for pixel instead of scaled.
 // Opaque images are copied without blending, and draws that are fully
-// transparent or off the output are left out. On an output that keeps its
-// pixels between frames (a software renderer's surface), a frame draws again
-// only where it differs from the frame before (DamageTracker). Plain drawing (SetPlainDrawing)
-// turns these savings off, to compare pictures against. Texts are laid out once per text, font, size and wrap width and kept
+// transparent or off the output are left out. A frame draws again only where
+// it differs from the frame before (DamageTracker): a software renderer's
+// surface keeps its pixels between frames; on a GPU the frames are drawn on a
+// canvas texture that does, copied to the screen (SdlPainterFrame.cpp). Plain
+// drawing (SetPlainDrawing) turns these savings off, to compare pictures
+// against. Texts are laid out once per text, font, size and wrap width and kept
 // as white textures tinted at draw time, so a colour change costs nothing.
 class SdlPainter : public Painter {
 public:
