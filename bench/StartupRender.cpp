@@ -4,8 +4,8 @@
 //     shows), the home screen, the tutorial stage and its result, update and
 //     drawing together, at 30 frames a second: the slowest frame after the
 //     title and where it was;
-//   - the drawing alone of the home screen and of a stage in play on the
-//     11 x 11 board: the median over 60 frames of a drawn frame less an undrawn
+//   - the drawing alone of the home screen (as a new board flies in, then at
+//     rest) and of a stage in play on the 11 x 11 board: the median over 60 frames of a drawn frame less an undrawn
 //     one (drawn and undrawn frames alternate, so a drawn frame is compared
 //     with the one drawn two frames before), and the share of the screen the
 //     painter drew again.
@@ -198,6 +198,9 @@ void BigBoard(const std::filesystem::path& dir) {
         h = app.scene()->FindComponent<HomeSceneCtrl>();
     }
     PrintDrawCosts(app, "home");
+    // Then at rest, once the board has settled (the insects have landed).
+    for (int i = 0; i < 150; ++i) Frame(app, true);
+    PrintDrawCosts(app, "home_rest");
     Click(app, "HomeSceneCtrl.ClickButtonPuzzleStart");
     for (int i = 0; i < 400 && h->stateScene != 1100; ++i) Frame(app, true);
     for (int i = 0; i < 30; ++i) Frame(app, true);  // the start image has gone

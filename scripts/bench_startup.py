@@ -98,8 +98,10 @@ print()
 print("| frame | drawing | / one full-screen opaque copy | screen drawn again | goal |")
 print("|---|---|---|---|---|")
 print(f"| one full-screen opaque copy (the bare program) | {copy_ms:.2f} ms | 1.00 | | |")
-for key, label, goal in (("home", "home screen, 11 × 11 board", None),
-                         ("home_plain", "home screen, 11 × 11 board, savings off", None),
+for key, label, goal in (("home", "home screen, 11 × 11 board, 121 insects flying in", None),
+                         ("home_plain", "home screen, 11 × 11 board, flying in, savings off", None),
+                         ("home_rest", "home screen, 11 × 11 board, at rest", None),
+                         ("home_rest_plain", "home screen, 11 × 11 board, at rest, savings off", None),
                          ("play", "stage in play, 11 × 11 board", 1.5),
                          ("play_plain", "stage in play, 11 × 11 board, savings off", None)):
     ratio = costs[key] / copy_ms
