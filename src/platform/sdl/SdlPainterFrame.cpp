@@ -297,7 +297,7 @@ bool SdlPainter::MustDrawWhole(const Command& c) const {
     if (c.kind != Command::Copy) return false;
     int sw = c.src.w, sh = c.src.h;
     if (c.wholeSource) SDL_QueryTexture(c.texture, nullptr, nullptr, &sw, &sh);
-    return static_cast<int>(c.dst.w) != sw || static_cast<int>(c.dst.h) != sh;
+    return c.dst.w != static_cast<float>(sw) || c.dst.h != static_cast<float>(sh);
 }
 
 }  // namespace Engine
