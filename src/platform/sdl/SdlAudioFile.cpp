@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace Engine::AudioFile {
 namespace {
@@ -100,8 +101,17 @@ bool DecodeWav(const std::string& file, std::vector<int16_t>& samples, std::stri
 
 }  // namespace
 
+void PrepareConversion() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_AudioCVT cvt;
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, RATE / 2, AUDIO_S16SYS, CHANNELS, RATE);
+    });
+}
+
 bool Decode(const std::string& file, std::vector<int16_t>& samples, std::string& error) {
     samples.clear();
+    PrepareConversion();
     return IsOgg(file) ? DecodeOgg(file, samples, error) : DecodeWav(file, samples, error);
 }
 

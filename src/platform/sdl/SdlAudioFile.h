@@ -12,6 +12,10 @@ namespace Engine::AudioFile {
 constexpr int RATE = 44100;
 constexpr int CHANNELS = 2;
 
+// SDL picks its format converters at the first conversion, without a lock:
+// every conversion first calls this, which makes that first one once.
+void PrepareConversion();
+
 // Decodes an Ogg Vorbis or a WAV file whole into the mixer's format. On failure
 // `error` says why.
 bool Decode(const std::string& file, std::vector<int16_t>& samples, std::string& error);

@@ -32,6 +32,7 @@ private:
 };
 
 SDL_AudioDeviceID OpenDevice(SdlMixer* mixer) {
+    AudioFile::PrepareConversion();  // the device may convert for the hardware
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec want{};
     want.freq = AudioFile::RATE;

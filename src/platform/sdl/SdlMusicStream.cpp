@@ -68,6 +68,7 @@ std::unique_ptr<MusicStream> MusicStream::Open(const std::string& file, bool loo
     d->fileOpen = true;
     const vorbis_info* info = ov_info(&d->file, -1);
     if (!info) return nullptr;
+    AudioFile::PrepareConversion();
     if (info->channels > 0 && info->channels <= 8 && info->rate > 0)
         d->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
                                         AUDIO_S16SYS, AudioFile::CHANNELS, AudioFile::RATE);
