@@ -1,6 +1,7 @@
 # The web build (Emscripten): the libraries come from build/web-libs/prefix,
 # built once from Debian's source packages by scripts/build-web. They are named
-# by file path: emcc reads "-lSDL2_mixer" as a request for its own download.
+# by file path: emcc reads "-lSDL2_image" and the like as requests for its own
+# downloads.
 set(POPURINO_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-libs/prefix" CACHE PATH "The web build's libraries")
 set(_p "${POPURINO_WEB_PREFIX}")
 if(NOT EXISTS "${_p}/.complete")
@@ -18,7 +19,6 @@ popurino_web_library(SDL2::SDL2 libSDL2.a)
 popurino_web_library(popurino_freetype libfreetype.a)
 popurino_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 popurino_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a popurino_freetype SDL2::SDL2)
-popurino_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 popurino_web_library(OpenSSL::Crypto libcrypto.a)
 popurino_web_library(popurino_ogg libogg.a)
 popurino_web_library(popurino_vorbis libvorbis.a popurino_ogg)

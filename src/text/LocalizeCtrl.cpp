@@ -54,8 +54,10 @@ bool LocalizeCtrl::LoadTextList(std::string_view lang) {
 void LocalizeCtrl::LoadJapaneseTable() {
     if (jpLoaded) return;
     jpLoaded = true;
-    jpText = TextsOf(LoadTable(LANGUAGE_JP));
-    for (const Table& table : {jpText, TextsOf(LoadTable(LANGUAGE_EN))})
+    // The table of the language just loaded is taken as it is, not read again.
+    auto texts = [this](std::string_view lang) { return dicText && language == lang ? current : TextsOf(LoadTable(lang)); };
+    jpText = texts(LANGUAGE_JP);
+    for (const Table& table : {jpText, texts(LANGUAGE_EN)})
         for (const auto& [key, value] : table)
             if (!value.empty()) textKey.emplace(value, key);
 }

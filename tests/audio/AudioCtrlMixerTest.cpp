@@ -25,7 +25,7 @@ using Quorbel::AudioCtrl;
 
 namespace {
 
-// The mixer's output format (SdlRuntime opens it so): 44.1 kHz, 16-bit, stereo.
+// The mixer's output format (SdlMixer opens the device in it): 44.1 kHz, 16-bit, stereo.
 constexpr int RATE = 44100;
 constexpr int CHANNELS = 2;
 constexpr int BYTES_PER_FRAME = CHANNELS * 2;
@@ -103,7 +103,7 @@ TEST(AudioCtrlMixerTest, OneShotIsHeardInTheMixedOutputAtTheMasterVolume) {
 
     size_t playedAt[2] = {0, 0};  // bytes already written when each one-shot started
     {
-        Engine::SdlSoundDevice mixer;  // opened before the app, so the app's device shares it
+        Engine::SdlSoundDevice mixer;  // the real mixer; the headless app beside it opens no audio device
         ASSERT_TRUE(mixer.opened());
         ASSERT_FALSE(Engine::SdlRuntime::mixerIsDummy()) << "the disk audio driver did not open";
         Engine::App app(testsupport::HeadlessOptions());

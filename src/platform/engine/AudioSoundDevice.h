@@ -107,7 +107,9 @@ private:
     bool paused_ = false;
 
     std::mutex cacheMutex_;
-    std::mutex decodeMutex_;  // the mixer's loaders aren't reentrant
+    // One decode at a time: background loads do not add up their conversion
+    // buffers (a clip converts in a buffer many times its file's samples).
+    std::mutex decodeMutex_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> streams_;
     std::atomic<int> decodeCount_{0};

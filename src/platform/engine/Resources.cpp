@@ -1,12 +1,12 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTemplate.h"
@@ -23,6 +23,9 @@ struct Cache {
     std::string root;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates;
+    // Font files by the name asked for: every text asks at its creation, and
+    // each look-up tried up to six files on disk.
+    std::map<std::string, std::string, std::less<>> fonts;
 };
 
 Cache& TheCache() {
@@ -30,12 +33,18 @@ Cache& TheCache() {
     return cache;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+// The file whole, or its first `limit` bytes: one read into a buffer of its
+// size (a string stream grew its buffer over and over for the 440 KB home layout).
+std::optional<std::string> ReadFile(const std::string& file, size_t limit = std::string::npos) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string data(std::min(static_cast<size_t>(size), limit), '\0');
+    in.seekg(0);
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
+    return data;
 }
 
 // The number at the start of attribute `name`'s value in an SVG tag ("512" of
@@ -64,12 +73,20 @@ float AttributeNumber(const std::string& tag, std::string_view name, int index =
     return 0;
 }
 
-// Intrinsic size of an SVG from its width/height (or viewBox) and of a PNG from its header.
+// Intrinsic size of an SVG from its width/height (or viewBox) and of a PNG from
+// its header. Only the head of the file is read while the <svg> tag is in it
+// (the rasteriser reads the rest when it draws the image).
 bool ReadImageSize(Sprite& s) {
-    auto data = ReadFile(s.file);
+    constexpr size_t HEAD = 4096;
+    auto data = ReadFile(s.file, HEAD);
     if (!data) return false;
     if (s.isSvg) {
-        const size_t open = data->find("<svg");
+        size_t open = data->find("<svg");
+        if (data->size() == HEAD && (open == std::string::npos || data->find('>', open) == std::string::npos)) {
+            data = ReadFile(s.file);
+            if (!data) return false;
+            open = data->find("<svg");
+        }
         if (open == std::string::npos) return false;
         const std::string tag = data->substr(open, data->find('>', open) - open);
         s.pixelWidth = AttributeNumber(tag, "width");
@@ -103,6 +120,7 @@ void Resources::SetRoot(std::string folder) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
     c.root = std::move(folder);
+    c.fonts.clear();
 }
 
 std::string Resources::ResolveFile(std::string_view path, const std::vector<std::string>& extensions) {
@@ -167,7 +185,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return ReadFile(file);
 }
 
-std::string Resources::ResolveFont(std::string_view name) {
+namespace {
+// The file behind a font name, looked for on disk.
+std::string FindFont(std::string_view name) {
     // The layout names fonts either by file stem or by the family names of old.
     static const std::pair<const char*, const char*> aliases[] = {
         {"mplus-1p-black", "Mplus1-Black"},
@@ -176,7 +196,7 @@ std::string Resources::ResolveFont(std::string_view name) {
     std::string stem(name);
     for (const auto& [alias, file] : aliases)
         if (stem == alias) stem = file;
-    if (auto f = ResolveFile("Localize/Fonts/" + stem, {".otf", ".ttf"}); !f.empty()) return f;
+    if (auto f = Resources::ResolveFile("Localize/Fonts/" + stem, {".otf", ".ttf"}); !f.empty()) return f;
     for (const char* dir : {"/usr/share/fonts/opentype/mplus/", "/usr/share/fonts/truetype/mplus/"}) {
         for (const char* ext : {".otf", ".ttf"}) {
             std::error_code ec;
@@ -186,12 +206,26 @@ std::string Resources::ResolveFont(std::string_view name) {
     }
     return {};
 }
+}  // namespace
+
+std::string Resources::ResolveFont(std::string_view name) {
+    Cache& c = TheCache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.fonts.find(name); it != c.fonts.end()) return it->second;
+    }
+    std::string file = FindFont(name);
+    std::lock_guard lock(c.mutex);
+    c.fonts.emplace(std::string(name), file);
+    return file;
+}
 
 void Resources::ClearCache() {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
     c.sprites.clear();
     c.templates.clear();
+    c.fonts.clear();
 }
 
 }  // namespace Engine

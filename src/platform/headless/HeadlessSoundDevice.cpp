@@ -1,20 +1,14 @@
 #include "platform/headless/HeadlessSoundDevice.h"
 
 #include "platform/sdl/SdlMusicStream.h"
-#include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlSoundDevice.h"
 
 namespace Engine {
 
-HeadlessSoundDevice::HeadlessSoundDevice() { opened_ = SdlRuntime::AcquireMixer(true); }
-
-HeadlessSoundDevice::~HeadlessSoundDevice() {
-    DropClips();
-    if (opened_) SdlRuntime::ReleaseMixer();
-}
+HeadlessSoundDevice::~HeadlessSoundDevice() { DropClips(); }
 
 bool HeadlessSoundDevice::Decode(const std::string& file, AudioClip& clip) {
-    return opened_ && SdlSoundDevice::DecodeFile(file, clip);
+    return SdlSoundDevice::DecodeFile(file, clip);
 }
 
 bool HeadlessSoundDevice::OpenStream(const std::string& file, AudioClip& clip) {

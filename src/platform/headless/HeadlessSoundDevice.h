@@ -5,12 +5,13 @@
 
 namespace Engine {
 
-// Sound for tests: clips are decoded (on SDL's dummy audio driver) to learn their
-// real lengths, streamed music only has its headers read, nothing is heard, and
-// playback moves on with the frame clock.
+// Sound for tests and headless runs: clips are decoded as the mixer would have
+// them, to learn their real lengths, streamed music only has its headers read,
+// no audio device is opened, nothing is heard, and playback moves on with the
+// frame clock.
 class HeadlessSoundDevice : public SoundDevice {
 public:
-    HeadlessSoundDevice();
+    HeadlessSoundDevice() = default;
     ~HeadlessSoundDevice() override;
 
 protected:
@@ -21,9 +22,6 @@ protected:
     void SetChannelVolume(int, float) override {}
     bool ChannelBusy(int) const override { return true; }  // ends by time alone
     void PauseChannels(bool) override {}
-
-private:
-    bool opened_ = false;
 };
 
 }  // namespace Engine

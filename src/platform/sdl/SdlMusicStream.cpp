@@ -1,20 +1,19 @@
 #include "platform/sdl/SdlMusicStream.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
-#include <cstring>
-#include <memory>
-
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlAudioFile.h"
 
-namespace Engine::MusicStream {
+namespace Engine {
 namespace {
-
 constexpr int BIG_ENDIAN_OUTPUT = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+constexpr int FRAME_BYTES = AudioFile::CHANNELS * sizeof(int16_t);
+constexpr int PRIMED_FRAMES = 2048;  // two device buffers
+}  // namespace
 
-struct Stream {
+struct MusicStream::Decoder {
     OggVorbis_File file{};
     bool fileOpen = false;
     SDL_AudioStream* convert = nullptr;
@@ -22,23 +21,16 @@ struct Stream {
     bool ended = false;
     char pcm[4096];
 
-    ~Stream() {
+    ~Decoder() {
         if (convert) SDL_FreeAudioStream(convert);
         if (fileOpen) ov_clear(&file);
     }
 
-    // Fills `len` bytes of mixer output; silence once a non-looping file is over.
-    void Fill(Uint8* out, int len) {
-        int got = 0;
+    // Decodes until the converter holds `bytes` or the file is over. A looping
+    // file goes on from its start without a flush, so the seam has no gap.
+    void Fill(int bytes) {
         bool seekedEmpty = false;  // a looping file that yields nothing must not spin
-        while (got < len) {
-            const int n = SDL_AudioStreamGet(convert, out + got, len - got);
-            if (n > 0) {
-                got += n;
-                seekedEmpty = false;
-                continue;
-            }
-            if (ended) break;
+        while (!ended && SDL_AudioStreamAvailable(convert) < bytes) {
             int section = 0;
             const long r = ov_read(&file, pcm, sizeof pcm, BIG_ENDIAN_OUTPUT, 2, 1, &section);
             if (r == OV_HOLE) continue;
@@ -54,17 +46,10 @@ struct Stream {
             ended = true;
             SDL_AudioStreamFlush(convert);
         }
-        if (got < len) std::memset(out + got, 0, static_cast<size_t>(len - got));
     }
 };
 
-void Effect(int, void* stream, int len, void* udata) { static_cast<Stream*>(udata)->Fill(static_cast<Uint8*>(stream), len); }
-
-void Done(int, void* udata) { delete static_cast<Stream*>(udata); }
-
-}  // namespace
-
-bool Probe(const std::string& file, float& seconds) {
+bool MusicStream::Probe(const std::string& file, float& seconds) {
     OggVorbis_File vf;
     if (ov_fopen(file.c_str(), &vf) != 0) return false;
     const double total = ov_time_total(&vf, -1);
@@ -74,28 +59,40 @@ bool Probe(const std::string& file, float& seconds) {
     return true;
 }
 
-bool Attach(int channel, const std::string& file, bool loop) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
-    auto stream = std::make_unique<Stream>();
-    if (ov_fopen(file.c_str(), &stream->file) != 0) {
+std::unique_ptr<MusicStream> MusicStream::Open(const std::string& file, bool loop) {
+    auto d = std::make_unique<Decoder>();
+    if (ov_fopen(file.c_str(), &d->file) != 0) {
         Log::Error("Audio: cannot stream \"" + file + "\"");
-        return false;
+        return nullptr;
     }
-    stream->fileOpen = true;
-    const vorbis_info* info = ov_info(&stream->file, -1);
-    if (!info) return false;
-    stream->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
-                                         format, static_cast<Uint8>(channels), rate);
-    if (!stream->convert) {
+    d->fileOpen = true;
+    const vorbis_info* info = ov_info(&d->file, -1);
+    if (!info) return nullptr;
+    AudioFile::PrepareConversion();
+    if (info->channels > 0 && info->channels <= 8 && info->rate > 0)
+        d->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
+                                        AUDIO_S16SYS, AudioFile::CHANNELS, AudioFile::RATE);
+    if (!d->convert) {
         Log::Error(std::string("Audio: no converter for \"") + file + "\": " + SDL_GetError());
-        return false;
+        return nullptr;
     }
-    stream->loop = loop;
-    if (Mix_RegisterEffect(channel, Effect, Done, stream.get()) == 0) return false;
-    stream.release();  // Done frees it when the channel halts
-    return true;
+    d->loop = loop;
+    // Also lets the decoder and the converter take their working memory here
+    // rather than on the audio thread.
+    d->Fill(PRIMED_FRAMES * FRAME_BYTES);
+    return std::unique_ptr<MusicStream>(new MusicStream(std::move(d)));
 }
 
-}  // namespace Engine::MusicStream
+MusicStream::MusicStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
+
+MusicStream::~MusicStream() = default;
+
+bool MusicStream::ended() const { return decoder_->ended && SDL_AudioStreamAvailable(decoder_->convert) == 0; }
+
+int MusicStream::Read(int16_t* out, int frames) {
+    decoder_->Fill(frames * FRAME_BYTES);
+    const int got = SDL_AudioStreamGet(decoder_->convert, out, frames * FRAME_BYTES);
+    return got > 0 ? got / FRAME_BYTES : 0;
+}
+
+}  // namespace Engine

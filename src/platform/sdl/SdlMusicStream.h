@@ -1,21 +1,35 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Engine {
 
-// Music played straight from its Ogg Vorbis file instead of decoded whole: a
-// mixer channel plays a short looping silence and an effect on that channel
-// replaces each buffer with the next stretch of the file, decoded and resampled
-// to the mixer's format on the audio thread. Several streams can sound at once
-// (a cross-fade), each with its channel's exact volume.
-namespace MusicStream {
+// Music played straight from its Ogg Vorbis file instead of decoded whole: the
+// mixer asks for the next stretch on the audio thread, and it is decoded and
+// resampled to the mixer's format there. Several streams can sound at once (a
+// cross-fade), each on a mixer channel of its own with its exact volume.
+class MusicStream {
+public:
+    // Reads the file's headers only; false when it is not an Ogg Vorbis file.
+    static bool Probe(const std::string& file, float& seconds);
+    // Opens the file and decodes its first stretch, so the audio thread starts
+    // on music; nullptr (with one log line) when it can't.
+    static std::unique_ptr<MusicStream> Open(const std::string& file, bool loop);
 
-// Reads the file's headers only; false when it is not an Ogg Vorbis file.
-bool Probe(const std::string& file, float& seconds);
+    ~MusicStream();
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
 
-// Starts the file on `channel` (already playing `silence`, looping); the decoder
-// goes with the channel when it is halted.
-bool Attach(int channel, const std::string& file, bool loop);
+    // Writes up to `frames` frames of the mixer's format; fewer only once a file
+    // that does not loop is over. Allocates nothing of its own.
+    int Read(int16_t* out, int frames);
+    bool ended() const;
 
-}  // namespace MusicStream
+private:
+    struct Decoder;  // the file and its converter
+    explicit MusicStream(std::unique_ptr<Decoder> decoder);
+    std::unique_ptr<Decoder> decoder_;
+};
+
 }  // namespace Engine

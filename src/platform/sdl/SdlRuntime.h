@@ -2,14 +2,17 @@
 
 namespace Engine {
 
+class SdlMixer;
+
 // Process-wide set-up of SDL's parts, counted so that several applications in
 // one process (tests) share them and the last one out shuts them down.
 class SdlRuntime {
 public:
-    // The mixer: on the real audio device, or on SDL's dummy driver (headless
-    // runs decode clips but play nothing). False when no device opens.
-    static bool AcquireMixer(bool dummy);
+    // The mixer on the audio device (SDL's dummy driver when there is none);
+    // nullptr when not even that opens. The last release closes the device.
+    static SdlMixer* AcquireMixer();
     static void ReleaseMixer();
+    // Whether the mixer had to fall back to the dummy driver.
     static bool mixerIsDummy();
     // For a process that ends with its last mixer user (the game binary): the
     // real device is then left open, silent, for the system to close with the

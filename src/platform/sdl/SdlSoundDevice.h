@@ -1,23 +1,24 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/engine/AudioSoundDevice.h"
 
-struct Mix_Chunk;
-
 namespace Engine {
 
-// Sound through SDL_mixer: one mixer channel per voice, OGG and WAV clips, and
-// music streamed from its file on a channel of its own (SdlMusicStream).
+class SdlMixer;
+
+// Sound on our own mixer over SDL's audio device: one mixer channel per voice,
+// Ogg Vorbis and WAV clips decoded once into the mixer's format, and music
+// streamed from its file on a channel of its own (MusicStream).
 class SdlSoundDevice : public SoundDevice {
 public:
     SdlSoundDevice();
     ~SdlSoundDevice() override;
 
-    bool opened() const { return opened_; }
+    bool opened() const { return mixer_ != nullptr; }
 
-    // Decodes a file with the open mixer (shared with the headless device).
+    // Decodes a file into the mixer's format (shared with the headless device;
+    // needs no audio device).
     static bool DecodeFile(const std::string& file, AudioClip& clip);
 
 protected:
@@ -30,10 +31,7 @@ protected:
     void PauseChannels(bool paused) override;
 
 private:
-    bool opened_ = false;
-    // What a streaming channel plays under its decoder: short, silent, looped.
-    std::vector<unsigned char> silenceSamples_;
-    Mix_Chunk* silence_ = nullptr;
+    SdlMixer* mixer_ = nullptr;  // shared by every device in the process
 };
 
 }  // namespace Engine

@@ -34,17 +34,22 @@ protected:
 }  // namespace
 
 TEST_F(ResourcesTest, SpriteSizeComesFromTheSvgHeader) {
-    struct Case { const char* name; const char* svg; float w, h; };
+    struct Case { const char* name; std::string svg; float w, h; };
+    // Only a file's head is read for its size, unless the tag lies further in.
+    const std::string comment = "<!--" + std::string(5000, '-') + "-->\n";
+    const std::string straddling = "<!--" + std::string(4060, '-') + "-->";
     const Case cases[] = {
         {"Plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="1024">)", 512, 1024},
         {"Units", R"(<svg width="120px" height="80.5px" viewBox="0 0 10 10">)", 120, 80.5f},
         {"ViewBoxOnly", R"(<svg viewBox="0 0 300, 200">)", 300, 200},
         // stroke-width must not be taken for the width
         {"Lookalike", "<svg stroke-width=\"4\"\n viewBox=\"-5 -5 64 32\">", 64, 32},
+        {"LongProlog", comment + R"(<svg width="40" height="30">)", 40, 30},
+        {"TagAcrossTheHead", straddling + R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="36">)", 48, 36},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(std::string("Sprites/") + c.name + ".svg", std::string(c.svg) + "<rect/></svg>");
+        Write(std::string("Sprites/") + c.name + ".svg", c.svg + "<rect/></svg>");
         const Sprite* s = Resources::LoadSprite(std::string("Sprites/") + c.name);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(s->isSvg);
