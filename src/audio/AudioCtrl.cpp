@@ -154,6 +154,16 @@ void AudioCtrl::PlayOneShot(const std::string& filename, float volume) {
     shotPlayTimeList[entry] = static_cast<float>(Engine::Time::time());
 }
 
+void AudioCtrl::PreloadSe() {
+    static constexpr const char* SE_LIST[] = {
+        "SeSelectOn",   "SeBtnOnKaxtsu", "SeBtnStart", "SeClickNg",     "SeRankup",         "SeCountDown",
+        "SeCountStart", "SePickupOk",    "SePickHit",  "SePickupNg",    "SeEscape",         "SeClockBell",
+        "SeExplosion",  "JingleFanfare", "JinglePzlSuccess", "JinglePzlFailure",
+    };
+    if (!sePreloads.empty()) return;
+    for (const char* name : SE_LIST) sePreloads.push_back(Engine::AudioLoadRequest::Start(AUDIO_PATH + name));
+}
+
 int AudioCtrl::PlayManagedSe(const std::string& filename, float volume, bool flg_loop) {
     int idx = -1;
     for (int i = 0; i < LOOP_LIST_MAX && idx < 0; ++i)

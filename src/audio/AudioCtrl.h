@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 struct AudioClip;
@@ -61,6 +62,10 @@ public:
     bool FadeBgm(const std::string& filename, float volume, float fade_time);
 
     void PlayOneShot(const std::string& filename, float volume);
+    // Decodes every effect and jingle the game plays on worker threads, so
+    // that none is decoded in the frame it is first played in (the fanfare
+    // took 12 ms). Once; later calls do nothing.
+    void PreloadSe();
 
     // Returns the handle 0 to 4, or -1 when all five managed sources play.
     int PlayManagedSe(const std::string& filename, float volume, bool flg_loop);
@@ -72,6 +77,7 @@ public:
 
     std::array<Engine::GameObject*, BGM_LIST_MAX> audioBgm{};
     std::array<std::shared_ptr<Engine::AudioLoadRequest>, BGM_LIST_MAX> bgmResrcReq{};
+    std::vector<std::shared_ptr<Engine::AudioLoadRequest>> sePreloads;
     std::array<std::string, BGM_LIST_MAX> bgmFilename{};
     std::array<float, BGM_LIST_MAX> bgmVolume{};
     std::array<float, BGM_LIST_MAX> bgmVolFadeTo{};

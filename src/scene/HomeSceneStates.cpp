@@ -308,6 +308,8 @@ void HomeSceneCtrl::DeactivateAllInsects() {
 }
 
 void HomeSceneCtrl::StateHomeIdle() {
+    // Once the home screen is up, the sounds still to come are made behind it.
+    if (audioCtrl) audioCtrl->PreloadSe();
     // A due refresh waits until every window is closed, and never comes during
     // the tutorial. The old insects vanish and the new ones fly in.
     if (homeUICtrl && homeUICtrl->IsCloseAllWindow() && saveData->tutorialState >= 1000 && IsRefreshDue()) {

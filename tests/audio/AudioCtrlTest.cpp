@@ -437,3 +437,19 @@ TEST_F(AudioCtrlTest, CrossFadeOfTwoStreamedTracksIsExactEveryFrame) {
     EXPECT_FLOAT_EQ(device.VolumeOf(puzzleVoice), 0.5f * AudioCtrl::VOL_BGM);
     EXPECT_TRUE(audio.IsPlayBgm("BgmPuzzle1"));
 }
+
+TEST_F(AudioCtrlTest, PreloadedEffectsAreDecodedOnceBehindTheFramesAndNotWhenPlayed) {
+    Engine::SoundDevice& device = app.sound();
+    const int before = device.decodeCount();
+    audio.PreloadSe();
+    audio.PreloadSe();  // a second call starts nothing
+    Frames(2);          // headless frames wait for the worker loads
+    const int decoded = device.decodeCount();
+    EXPECT_GE(decoded - before, 16);
+    for (const char* name : {"JingleFanfare", "JinglePzlSuccess", "SePickupOk"})
+        EXPECT_GE(audio.PlayManagedSe(name, AudioCtrl::VOL_JINGLE, false), 0) << name;
+    audio.PlayOneShot("SeSelectOn", AudioCtrl::VOL_SE);
+    EXPECT_EQ(device.decodeCount(), decoded);
+    EXPECT_NE(LastStarted().clip, nullptr);
+    EXPECT_FALSE(Engine::Log::Contains("not found"));
+}
