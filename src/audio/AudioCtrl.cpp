@@ -1,5 +1,7 @@
 #include "audio/AudioCtrl.h"
 
+#include <iterator>
+
 #include "platform/App.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioLoadRequest.h"
@@ -154,14 +156,17 @@ void AudioCtrl::PlayOneShot(const std::string& filename, float volume) {
     shotPlayTimeList[entry] = static_cast<float>(Engine::Time::time());
 }
 
-void AudioCtrl::PreloadSe() {
+bool AudioCtrl::PreloadSe() {
     static constexpr const char* SE_LIST[] = {
         "SeSelectOn",   "SeBtnOnKaxtsu", "SeBtnStart", "SeClickNg",     "SeRankup",         "SeCountDown",
         "SeCountStart", "SePickupOk",    "SePickHit",  "SePickupNg",    "SeEscape",         "SeClockBell",
         "SeExplosion",  "JingleFanfare", "JinglePzlSuccess", "JinglePzlFailure",
     };
-    if (!sePreloads.empty()) return;
-    for (const char* name : SE_LIST) sePreloads.push_back(Engine::AudioLoadRequest::Start(AUDIO_PATH + name));
+    if (sePreload && !sePreload->isDone()) return false;
+    sePreload.reset();
+    if (sePreloaded == static_cast<int>(std::size(SE_LIST))) return true;
+    sePreload = Engine::AudioLoadRequest::Start(AUDIO_PATH + SE_LIST[sePreloaded++]);
+    return false;
 }
 
 int AudioCtrl::PlayManagedSe(const std::string& filename, float volume, bool flg_loop) {

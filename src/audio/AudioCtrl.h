@@ -62,10 +62,12 @@ public:
     bool FadeBgm(const std::string& filename, float volume, float fade_time);
 
     void PlayOneShot(const std::string& filename, float volume);
-    // Decodes every effect and jingle the game plays on worker threads, so
-    // that none is decoded in the frame it is first played in (the fanfare
-    // took 12 ms). Once; later calls do nothing.
-    void PreloadSe();
+    // Decodes the effects and jingles the game plays on a worker thread, one
+    // after another, so that none is decoded in the frame it is first played
+    // in (the fanfare took 12 ms). Called each idle frame, it starts the next
+    // once the last is done (one at a time: a headless frame waits for its
+    // worker tasks); true once all are.
+    bool PreloadSe();
 
     // Returns the handle 0 to 4, or -1 when all five managed sources play.
     int PlayManagedSe(const std::string& filename, float volume, bool flg_loop);
@@ -77,7 +79,8 @@ public:
 
     std::array<Engine::GameObject*, BGM_LIST_MAX> audioBgm{};
     std::array<std::shared_ptr<Engine::AudioLoadRequest>, BGM_LIST_MAX> bgmResrcReq{};
-    std::vector<std::shared_ptr<Engine::AudioLoadRequest>> sePreloads;
+    std::shared_ptr<Engine::AudioLoadRequest> sePreload;  // the one being decoded
+    int sePreloaded = 0;                                  // of the effects, those started
     std::array<std::string, BGM_LIST_MAX> bgmFilename{};
     std::array<float, BGM_LIST_MAX> bgmVolume{};
     std::array<float, BGM_LIST_MAX> bgmVolFadeTo{};

@@ -441,9 +441,15 @@ TEST_F(AudioCtrlTest, CrossFadeOfTwoStreamedTracksIsExactEveryFrame) {
 TEST_F(AudioCtrlTest, PreloadedEffectsAreDecodedOnceBehindTheFramesAndNotWhenPlayed) {
     Engine::SoundDevice& device = app.sound();
     const int before = device.decodeCount();
-    audio.PreloadSe();
-    audio.PreloadSe();  // a second call starts nothing
-    Frames(2);          // headless frames wait for the worker loads
+    // One a frame (headless frames wait for the worker loads they start).
+    int frames = 0;
+    while (!audio.PreloadSe() && frames < 100) {
+        const int decodedBefore = device.decodeCount();
+        Frames(1);
+        ++frames;
+        EXPECT_LE(device.decodeCount() - decodedBefore, 1) << "frame " << frames;
+    }
+    EXPECT_TRUE(audio.PreloadSe());
     const int decoded = device.decodeCount();
     EXPECT_GE(decoded - before, 16);
     for (const char* name : {"JingleFanfare", "JinglePzlSuccess", "SePickupOk"})
