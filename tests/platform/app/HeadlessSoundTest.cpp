@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/App.h"
 #include "platform/app/AppTestSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "support/WavFile.h"
 
 using namespace Engine;
 using AppTest::Headless;
@@ -22,26 +24,11 @@ using AppTest::TempDir;
 
 namespace {
 
-// A mono 16-bit WAV of `seconds` of silence at `rate` Hz.
+// A mono 16-bit WAV of `seconds` at `rate` Hz (a quiet saw tooth).
 void WriteWav(const std::string& file, int rate, double seconds) {
-    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
-    const uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 300));
+    std::vector<int16_t> samples(static_cast<size_t>(rate * seconds));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 300);
+    testsupport::WriteWav(file, rate, 1, samples);
 }
 
 // Assets in a temp folder for the length of a test.
