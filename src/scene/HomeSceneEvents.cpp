@@ -60,15 +60,18 @@ void HomeSceneCtrl::DetectEvents() {
             if (audioCtrl) audioCtrl->PlayOneShot("SeEscape", SE_ESCAPE_VOLUME);
             actor->orderEscape(ESCAPE_GOAL, EscapeDirection(data.dir));
             HandOverInsectTimer(d);
-            gamePlayTimer -= ESCAPE_PENALTY_TIME;
-            if (gamePlayTimer <= 0) gamePlayTimer = 0;
-            for (GameObject* icon : penaltyObjList)
-                if (icon && !icon->activeSelf()) {
-                    icon->SetActive(true);
-                    if (auto* p = icon->GetComponent<PenaltyTimeObjCtrl>())
-                        p->orderActivate(obj->transform.position(), floorScale);
-                    break;
-                }
+            // A relaxed stage's timer stands full: no time to take, no "−3" to show.
+            if (!isRelaxStage) {
+                gamePlayTimer -= ESCAPE_PENALTY_TIME;
+                if (gamePlayTimer <= 0) gamePlayTimer = 0;
+                for (GameObject* icon : penaltyObjList)
+                    if (icon && !icon->activeSelf()) {
+                        icon->SetActive(true);
+                        if (auto* p = icon->GetComponent<PenaltyTimeObjCtrl>())
+                            p->orderActivate(obj->transform.position(), floorScale);
+                        break;
+                    }
+            }
             comboTimer = 0;
             DeleteDataFloor(d);
             insectDataList[d] = initInsectData;

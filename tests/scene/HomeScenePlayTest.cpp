@@ -288,6 +288,19 @@ TEST_F(HomeScenePlayTest, APushedInsectThatRunsIntoABlockEscapesAtACostAndPasses
     EXPECT_FALSE(c.insectObjList[beetleObj]->activeSelf());
 }
 
+TEST_F(HomeScenePlayTest, AnEscapeInARelaxedStageTakesNoTimeAndShowsNoPenalty) {
+    StartPlay(1000, 60);
+    HomeSceneCtrl& c = ctrl();
+    c.isRelaxStage = true;
+    Tap({2, 0});
+    int frames = 0;
+    for (; frames < 60 && c.escInsCnt == 0; ++frames) Frame();
+    ASSERT_EQ(c.escInsCnt, 1);
+    EXPECT_GT(c.gamePlayTimer, 60 - 3 - frames / 30.0f + 1);
+    EXPECT_EQ(ActiveIcons(), 0);
+    EXPECT_EQ(c.comboTimer, 0);  // the run of catches still ends
+}
+
 TEST_F(HomeScenePlayTest, AnEscapeTakesThePenaltyEvenFromAStoppedTimerButNotBelowZero) {
     StartPlay(1000, 60);
     HomeSceneCtrl& c = ctrl();
