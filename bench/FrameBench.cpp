@@ -17,6 +17,7 @@
 #include "save/SaveDataCtrl.h"
 #include "scene/HomeSceneCtrl.h"
 #include "shell/GameComponents.h"
+#include "support/HeadlessOptions.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ std::filesystem::path FreshDir(const char* name) {
 }
 
 Engine::AppOptions Headless(const std::filesystem::path& dir) {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.dataDir = dir.string();
     o.seed = 1;
     return o;

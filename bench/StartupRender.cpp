@@ -34,6 +34,7 @@
 #include "platform/ui/Button.h"
 #include "save/SaveDataCtrl.h"
 #include "scene/HomeSceneCtrl.h"
+#include "support/HeadlessOptions.h"
 #include "support/TapTargets.h"
 #include "shell/GameComponents.h"
 #include "shell/TitleSceneCtrl.h"
@@ -71,12 +72,9 @@ bool Click(Engine::App& app, std::string_view handler) {
 }
 
 Engine::AppOptions Options(const std::filesystem::path& dir) {
-    Engine::AppOptions o;
-    o.headless = true;
-    o.firstScene = "";
+    Engine::AppOptions o = testsupport::HeadlessOptions();
     o.dataDir = dir.string();
     o.seed = 3;
-    o.language = "jp";
     return o;
 }
 
