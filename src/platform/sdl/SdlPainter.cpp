@@ -63,7 +63,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, int logicalHeight)
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         useCanvas_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && (!software || canvasAlwaysFlag);
-        retained_ = software || useCanvas_;
+        surfaceKeepsPixels_ = software;
     }
     scratch_.reserve(64);
     commands_.reserve(1024);

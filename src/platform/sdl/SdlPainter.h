@@ -215,6 +215,7 @@ private:
         bool clipped = false;
         bool hidden = false;
         struct { int x = 0, y = 0, w = 0, h = 0; } clip;  // the text clip in force, when clipped
+        DamageTracker::PixelRect bounds;  // the output pixels it may touch (set when compared)
     };
     void Draw(const Command& c);
     // Every command, from the text clip in force before the first.
@@ -252,8 +253,8 @@ private:
     };
     std::map<SpriteKey, Pending> jobs_;  // being rasterised in the background
     bool standIns_;
-    bool retained_ = false;          // what is drawn on keeps its pixels between frames
-    bool useCanvas_ = false;         // frames are drawn on canvas_, then copied to the screen
+    bool surfaceKeepsPixels_ = false;  // a software renderer's surface: kept between frames
+    bool useCanvas_ = false;           // frames are drawn on canvas_, then copied to the screen
     SDL_Texture* canvas_ = nullptr;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool clipOn_ = false;            // the text clip in force after the last flush

@@ -85,11 +85,14 @@ void SdlPainter::Flush() {
         damage_.Invalidate();
     }
     const bool onCanvas = useCanvas_ && ToCanvas(outW, outH);
-    const bool keepsPixels = useCanvas_ ? onCanvas : retained_;
+    const bool keepsPixels = useCanvas_ ? onCanvas : surfaceKeepsPixels_;
     if (keepsPixels && !plainDrawing() && commands_.front().kind == Command::Clear) {
         damage_.Begin(outW, outH);
-        for (const Command& c : commands_)
-            if (!c.hidden && c.kind != Command::Clip) damage_.Add(Fingerprint(c), Bounds(c, outW, outH), MustDrawWhole(c));
+        for (Command& c : commands_) {
+            if (c.hidden || c.kind == Command::Clip) continue;
+            c.bounds = Bounds(c, outW, outH);
+            damage_.Add(Fingerprint(c), c.bounds, MustDrawWhole(c));
+        }
         partial = damage_.Compare();
     } else {
         damage_.Invalidate();
@@ -134,7 +137,7 @@ bool SdlPainter::ToCanvas(int outW, int outH) {
         if (!canvas_) {
             // Without one every frame is drawn whole, straight to the screen.
             Log::Write(std::string("Render: no canvas texture, frames are drawn whole: ") + SDL_GetError());
-            useCanvas_ = retained_ = false;
+            useCanvas_ = false;
             return false;
         }
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
@@ -214,12 +217,9 @@ void SdlPainter::Draw(const Command& c) {
 }
 
 void SdlPainter::Redraw(const DamageTracker::PixelRect& area) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_Rect set{0, 0, -1, -1};  // the clip last set here
     for (const Command& c : commands_) {
-        if (c.hidden || c.kind == Command::Clip) continue;
-        if (!Bounds(c, outW, outH).Intersects(area)) continue;
+        if (c.hidden || c.kind == Command::Clip || !c.bounds.Intersects(area)) continue;
         DamageTracker::PixelRect clip = area;
         if (c.clipped) clip = clip.Intersection({c.clip.x, c.clip.y, c.clip.w, c.clip.h});
         if (clip.empty()) continue;
